@@ -1,0 +1,28 @@
+// The one interface between the emulated machine and what shows it to a person: a window, a
+// memory frame for tests, a web page. A host tells what it can show, opens and closes the
+// display, presents finished frames and hands over input; nothing else of it reaches the kit.
+#pragma once
+
+#include <cstdint>
+
+#include "kit/video.h"
+
+struct Host {
+    bool (*canShowGraphics)();   // can the EGA graphics mode be shown here at all
+    bool (*hasPointingDevice)();
+    void (*openDisplay)();
+    void (*closeDisplay)();
+    void (*present)(const Frame& visible); // the frame with the pointer drawn over it
+    void (*pollInput)();                   // hand over pending input without waiting
+    void (*waitInput)(int timeoutMs);      // wait for input (timeoutMs < 0: no limit), hand it over
+    void (*movePointer)(int16_t x, int16_t y); // the driver moved the pointer by itself
+    int frameIntervalMs;                       // least time between two presents
+};
+
+void UseHost(const Host& host);
+
+// Input that a host hands over, applied by the kit's next input queries in arrival order.
+void HostPointerAt(int x, int y);
+void HostButton(int button, bool down); // 1 left, 2 right, 3 middle
+void HostKeystroke(uint8_t charCode, uint8_t scanCode);
+void HostClose();

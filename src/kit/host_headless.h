@@ -1,0 +1,47 @@
+// A host without a screen, for tests and for tools that render screens. The display is memory;
+// whether the graphics mode and a pointing device exist is the test's to set; input comes from a
+// script of batches, one batch handed over each time the kit waits for input. When the kit waits
+// after the script has run out, HeadlessScriptEnded is thrown, so no test can hang.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/video.h"
+
+struct HeadlessScriptEnded {};
+
+struct HeadlessConfig {
+    bool canShowGraphics = true;
+    bool hasPointingDevice = true;
+    bool keepFrames = true; // keep every presented frame for inspection
+};
+
+// Resets the whole kit and installs the headless host with an empty script.
+void UseHeadlessHost(const HeadlessConfig& config = {});
+
+// Script steps, each its own batch unless said otherwise.
+void ScriptMove(int x, int y);
+void ScriptPress(int button = 1);
+void ScriptRelease(int button = 1);
+// Move, press and release handed over together in one batch: a quick click.
+void ScriptClick(int x, int y, int button = 1);
+// Press at (x, y), moves through the points, release at the last one; each its own batch.
+void ScriptDrag(const std::vector<std::pair<int, int>>& points, int button = 1);
+void ScriptKey(uint8_t charCode, uint8_t scanCode = 0);
+// Each character as a keystroke with its US scan code.
+void ScriptText(std::string_view text);
+// Batches with nothing in them: the kit finds no input that many times.
+void ScriptIdle(int times = 1);
+void ScriptCloseDisplay();
+int ScriptBatchesLeft();
+
+bool HeadlessDisplayOpen();
+int HeadlessDisplayOpenCount();
+const std::vector<Frame>& HeadlessFrames();
+int HeadlessPresentCount();
+// The frame the host shows now: the last one presented, or the composed frame if none was.
+Frame HeadlessVisibleFrame();
+bool WriteHeadlessPng(const std::string& path);

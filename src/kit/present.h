@@ -1,0 +1,19 @@
+// What the host is shown: the frame with the mouse pointer composed over it. The pointer is
+// never written into the frame, so drawing while it is visible leaves no trace. For each of the
+// pointer's pixels on the screen the 4-bit pixel is ANDed with 0 or 15 by its screen-mask bit,
+// then XORed with 0 or 15 by its cursor-mask bit.
+#pragma once
+
+#include "kit/video.h"
+
+void ComposeVisibleFrame(Frame& out);
+
+// Something the host shows changed: pixels, or the pointer's place, visibility or shape.
+void MarkDisplayChanged();
+// Presents at once, as the driver shows a new pointer shape at once.
+void PresentNow();
+// Presents when something changed and the host's frame interval has passed; true if it did.
+bool PresentIfDue();
+// Milliseconds until a pending change may be presented, or -1 when nothing is pending.
+int MillisecondsUntilPresentDue();
+void ResetPresentation();

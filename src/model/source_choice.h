@@ -1,0 +1,20 @@
+// What Save writes: the output language and the base of the file name.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "model/short_string.h"
+
+// Codes of the output languages. They are not in the order of the radio buttons on screen.
+constexpr uint8_t LanguageC = 0;
+constexpr uint8_t LanguagePascal = 1;
+constexpr uint8_t LanguageFortran = 2;
+constexpr uint8_t LanguageBasic = 3;
+
+extern uint8_t SourceLanguage;
+// The base of the output file's name; the extension follows SourceLanguage.
+extern ShortString SourceName;
+
+// ".C", ".PAS", ".FOR" or ".BAS"; empty for any other code.
+std::string_view LanguageExtension(uint8_t language);
