@@ -8,7 +8,7 @@
 #include "kit/video.h"
 
 struct Host {
-    bool (*canShowGraphics)();   // can the EGA graphics mode be shown here at all
+    bool (*canShowGraphics)(); // can the EGA graphics mode be shown here at all
     bool (*hasPointingDevice)();
     void (*openDisplay)();
     void (*closeDisplay)();
@@ -20,6 +20,8 @@ struct Host {
 };
 
 void UseHost(const Host& host);
+// The host in use; until one is installed, a host that shows nothing and has no pointing device.
+const Host& ActiveHost();
 
 // Input that a host hands over, applied by the kit's next input queries in arrival order.
 void HostPointerAt(int x, int y);

@@ -42,6 +42,6 @@ bool HeadlessDisplayOpen();
 int HeadlessDisplayOpenCount();
 const std::vector<Frame>& HeadlessFrames();
 int HeadlessPresentCount();
-// The frame the host shows now: the last one presented, or the composed frame if none was.
+// The frame with the pointer composed over it as it stands now: what the next present shows.
 Frame HeadlessVisibleFrame();
 bool WriteHeadlessPng(const std::string& path);

@@ -1,0 +1,194 @@
+// An interrupt 33h mouse driver for the 320x200 graphics mode. Emulated: reset (function 0),
+// show and hide (functions 1 and 2, as one absolute flag rather than the driver's nesting
+// counter), position and buttons (3), moving the pointer (4), press and release counters with
+// the place of the last one (5 and 6), and the graphics pointer shape (9). Positions are screen
+// pixels, not the driver's doubled virtual x. Left out: ranges, mickeys, the exclusion area,
+// event handlers, the text-mode pointer, light-pen emulation.
+#include "kit/mouse.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "kit/host.h"
+#include "kit/input.h"
+#include "kit/present.h"
+#include "kit/video.h"
+
+const uint16_t DefaultPointerMasks[32] = {
+    0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F, //
+    0x003F, 0x001F, 0x01FF, 0x00FF, 0x30FF, 0xF87F, 0xF87F, 0xFCFF, //
+    0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00, //
+    0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000,
+};
+
+namespace {
+
+constexpr int ButtonCount = 3;
+
+struct ButtonCounter {
+    int16_t count = 0;
+    int16_t x = 0;
+    int16_t y = 0;
+};
+
+struct MouseState {
+    bool installed = false; // false from SetVideoMode until MouseInit
+    bool shown = false;
+    int16_t x = 0;
+    int16_t y = 0;
+    uint8_t held = 0; // bit b-1 for button b
+    ButtonCounter presses[ButtonCount] = {};
+    ButtonCounter releases[ButtonCount] = {};
+    int16_t xHot = 0;
+    int16_t yHot = 0;
+    uint16_t masks[32] = {};
+};
+
+MouseState Mouse;
+
+int16_t ClampX(int x) {
+    return static_cast<int16_t>(std::clamp(x, 0, ScreenWidth - 1));
+}
+int16_t ClampY(int y) {
+    return static_cast<int16_t>(std::clamp(y, 0, ScreenHeight - 1));
+}
+
+void Count(ButtonCounter& counter) {
+    if (counter.count < INT16_MAX) {
+        ++counter.count;
+    }
+    counter.x = Mouse.x;
+    counter.y = Mouse.y;
+}
+
+} // namespace
+
+int16_t MouseInit() {
+    if (!ActiveHost().hasPointingDevice()) {
+        Mouse.installed = false;
+        return -1;
+    }
+    const uint8_t held = Mouse.held;
+    Mouse = MouseState{};
+    Mouse.installed = true;
+    Mouse.held = held;
+    Mouse.x = ScreenWidth / 2;
+    Mouse.y = ScreenHeight / 2;
+    std::memcpy(Mouse.masks, DefaultPointerMasks, sizeof Mouse.masks);
+    ActiveHost().movePointer(Mouse.x, Mouse.y);
+    MarkDisplayChanged();
+    return ButtonCount;
+}
+
+void MouseVisible(int16_t on) {
+    if (!Mouse.installed) {
+        return;
+    }
+    const bool shown = on != 0;
+    if (shown != Mouse.shown) {
+        Mouse.shown = shown;
+        MarkDisplayChanged();
+    }
+}
+
+void MousePos(int16_t& x, int16_t& y, int16_t& buttons) {
+    ServiceInput(InputWait::WhenIdle);
+    if (!Mouse.installed) {
+        x = y = buttons = 0;
+        return;
+    }
+    x = Mouse.x;
+    y = Mouse.y;
+    buttons = Mouse.held;
+}
+
+void MouseButtonPress(int16_t b, int16_t& count, int16_t& x, int16_t& y) {
+    ServiceInput(InputWait::WhenIdle);
+    count = x = y = 0;
+    if (!Mouse.installed || b == 0 || b > ButtonCount || b < -ButtonCount) {
+        return;
+    }
+    ButtonCounter& counter = b > 0 ? Mouse.presses[b - 1] : Mouse.releases[-b - 1];
+    count = counter.count;
+    if (count > 0) {
+        x = counter.x;
+        y = counter.y;
+    }
+    counter = ButtonCounter{};
+}
+
+void MouseMoveTo(int16_t x, int16_t y) {
+    if (!Mouse.installed) {
+        return;
+    }
+    Mouse.x = ClampX(x);
+    Mouse.y = ClampY(y);
+    ActiveHost().movePointer(Mouse.x, Mouse.y);
+    if (Mouse.shown) {
+        MarkDisplayChanged();
+    }
+}
+
+void MousePointer(const uint16_t (&masks)[32], int16_t xHot, int16_t yHot) {
+    if (!Mouse.installed) {
+        return;
+    }
+    std::memcpy(Mouse.masks, masks, sizeof Mouse.masks);
+    Mouse.xHot = std::clamp<int16_t>(xHot, -16, 16);
+    Mouse.yHot = std::clamp<int16_t>(yHot, -16, 16);
+    if (Mouse.shown) {
+        MarkDisplayChanged();
+        PresentNow();
+    }
+}
+
+PointerView CurrentPointer() {
+    PointerView view{};
+    view.shown = Mouse.installed && Mouse.shown;
+    view.x = Mouse.x;
+    view.y = Mouse.y;
+    view.xHot = Mouse.xHot;
+    view.yHot = Mouse.yHot;
+    std::memcpy(view.masks, Mouse.masks, sizeof view.masks);
+    return view;
+}
+
+void MouseApplyPointerAt(int x, int y) {
+    const int16_t newX = ClampX(x);
+    const int16_t newY = ClampY(y);
+    if (newX == Mouse.x && newY == Mouse.y) {
+        return;
+    }
+    Mouse.x = newX;
+    Mouse.y = newY;
+    if (Mouse.installed && Mouse.shown) {
+        MarkDisplayChanged();
+    }
+}
+
+void MouseApplyButton(int button, bool down) {
+    if (button < 1 || button > ButtonCount) {
+        return;
+    }
+    const uint8_t bit = static_cast<uint8_t>(1 << (button - 1));
+    const bool wasDown = (Mouse.held & bit) != 0;
+    if (down == wasDown) {
+        return;
+    }
+    Mouse.held = static_cast<uint8_t>(down ? Mouse.held | bit : Mouse.held & ~bit);
+    if (Mouse.installed) {
+        Count(down ? Mouse.presses[button - 1] : Mouse.releases[button - 1]);
+    }
+}
+
+void MouseForget() {
+    const MouseState kept = Mouse;
+    Mouse = MouseState{};
+    Mouse.x = kept.x;
+    Mouse.y = kept.y;
+    Mouse.held = kept.held;
+}
+
+void ResetMouse() {
+    Mouse = MouseState{};
+}

@@ -27,7 +27,7 @@ extern const uint16_t DefaultPointerMasks[32];
 // For the rest of the kit.
 struct PointerView {
     bool shown;
-    int16_t x, y;         // hot spot position on the screen
+    int16_t x, y; // hot spot position on the screen
     int16_t xHot, yHot;
     uint16_t masks[32];
 };
@@ -36,3 +36,5 @@ void MouseApplyPointerAt(int x, int y);
 void MouseApplyButton(int button, bool down);
 // Unloads the driver: every mouse operation does nothing and gives zeros until MouseInit.
 void MouseForget();
+// Also forgets where the pointing device is and which buttons are held.
+void ResetMouse();
