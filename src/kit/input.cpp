@@ -108,17 +108,17 @@ void HostClose() {
     Input.closeRequested = true;
 }
 
-void ServiceInput(InputWait wait) {
-    const Host& host = ActiveHost();
+bool TakeInInput() {
     ThrowIfClosed();
-    host.pollInput();
+    ActiveHost().pollInput();
     ThrowIfClosed();
     const bool applied = ApplyQueuedInput();
     const bool presented = PresentIfDue();
-    if (applied || presented || wait == InputWait::Never) {
-        return;
-    }
-    host.waitInput(MillisecondsUntilPresentDue());
+    return applied || presented;
+}
+
+void WaitForInput() {
+    ActiveHost().waitInput(MillisecondsUntilPresentDue());
     ThrowIfClosed();
     ApplyQueuedInput();
     PresentIfDue();

@@ -38,14 +38,16 @@ bool TakeKey(uint8_t& key, uint8_t& aux) {
 } // namespace
 
 void ReadKey(uint8_t& key, uint8_t& aux) {
-    ServiceInput(InputWait::Never);
+    TakeInInput();
     while (!TakeKey(key, aux)) {
-        ServiceInput(InputWait::WhenIdle);
+        if (!TakeInInput()) {
+            WaitForInput();
+        }
     }
 }
 
 void PollKey(uint8_t& key, uint8_t& aux) {
-    ServiceInput(InputWait::Never);
+    TakeInInput();
     if (!TakeKey(key, aux)) {
         key = aux = 0;
     }

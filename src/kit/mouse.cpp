@@ -92,7 +92,7 @@ void MouseVisible(int16_t on) {
 }
 
 void MousePos(int16_t& x, int16_t& y, int16_t& buttons) {
-    ServiceInput(InputWait::WhenIdle);
+    TakeInInput();
     if (!Mouse.installed) {
         x = y = buttons = 0;
         return;
@@ -102,13 +102,29 @@ void MousePos(int16_t& x, int16_t& y, int16_t& buttons) {
     buttons = Mouse.held;
 }
 
-void MouseButtonPress(int16_t b, int16_t& count, int16_t& x, int16_t& y) {
-    ServiceInput(InputWait::WhenIdle);
-    count = x = y = 0;
+namespace {
+
+ButtonCounter* CounterOf(int16_t b) {
     if (!Mouse.installed || b == 0 || b > ButtonCount || b < -ButtonCount) {
+        return nullptr;
+    }
+    return b > 0 ? &Mouse.presses[b - 1] : &Mouse.releases[-b - 1];
+}
+
+} // namespace
+
+void MouseButtonPress(int16_t b, int16_t& count, int16_t& x, int16_t& y) {
+    // A program asking again and again for a count that stays 0 is waiting for the user.
+    const bool busy = TakeInInput();
+    if (!busy && (CounterOf(b) == nullptr || CounterOf(b)->count == 0)) {
+        WaitForInput();
+    }
+    count = x = y = 0;
+    ButtonCounter* found = CounterOf(b);
+    if (found == nullptr) {
         return;
     }
-    ButtonCounter& counter = b > 0 ? Mouse.presses[b - 1] : Mouse.releases[-b - 1];
+    ButtonCounter& counter = *found;
     count = counter.count;
     if (count > 0) {
         x = counter.x;

@@ -1,0 +1,82 @@
+// The BIOS keyboard buffer, fed by a headless script.
+#include <gtest/gtest.h>
+
+#include "kit/host_headless.h"
+#include "kit/kit.h"
+
+namespace {
+
+struct Key {
+    uint8_t key, aux;
+};
+
+Key Poll() {
+    Key k{};
+    PollKey(k.key, k.aux);
+    return k;
+}
+
+Key Read() {
+    Key k{};
+    ReadKey(k.key, k.aux);
+    return k;
+}
+
+// Lets every scripted batch in without taking keys: a mouse query that finds nothing to
+// report waits for the next batch; PollKey never waits.
+void LetScriptIn() {
+    int16_t count, x, y;
+    while (ScriptBatchesLeft() > 0) {
+        MouseButtonPress(0, count, x, y);
+    }
+}
+
+TEST(Keyboard, HoldsFifteenKeystrokesAndDropsTheRest) {
+    UseHeadlessHost();
+    for (int i = 0; i < 20; ++i) {
+        ScriptKey(static_cast<uint8_t>('A' + i), 0x1E);
+    }
+    LetScriptIn();
+    for (int i = 0; i < KeyBufferCapacity; ++i) {
+        const Key k = Poll();
+        EXPECT_EQ(k.key, 'A' + i);
+        EXPECT_EQ(k.aux, 0); // a character code hides the scan code
+    }
+    const Key empty = Poll();
+    EXPECT_EQ(empty.key, 0);
+    EXPECT_EQ(empty.aux, 0);
+}
+
+TEST(Keyboard, KeysWithoutACharacterGiveTheirScanCode) {
+    UseHeadlessHost();
+    ScriptKey(0, 0x48); // up arrow
+    ScriptKey(13, 0x1C);
+    EXPECT_EQ(Read().aux, 0x48);
+    const Key enter = Read();
+    EXPECT_EQ(enter.key, 13);
+    EXPECT_EQ(enter.aux, 0);
+}
+
+TEST(Keyboard, ReadKeyWaitsThroughOtherInputPollKeyNever) {
+    UseHeadlessHost();
+    ScriptMove(5, 5);
+    ScriptIdle(2);
+    ScriptText("a");
+    // PollKey takes nothing from the script: it does not wait.
+    EXPECT_EQ(Poll().key, 0);
+    EXPECT_EQ(ScriptBatchesLeft(), 4);
+    const Key k = Read();
+    EXPECT_EQ(k.key, 'a');
+    EXPECT_EQ(ScriptBatchesLeft(), 0);
+    EXPECT_THROW(Read(), HeadlessScriptEnded);
+}
+
+TEST(Keyboard, ResetEmptiesTheBuffer) {
+    UseHeadlessHost();
+    ScriptText("xyz");
+    LetScriptIn();
+    UseHeadlessHost();
+    EXPECT_EQ(Poll().key, 0);
+}
+
+} // namespace
