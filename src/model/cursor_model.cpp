@@ -1,0 +1,68 @@
+// The cell grid and the two masks built from it.
+#include "model/cursor_model.h"
+
+#include <cstring>
+
+// clang-format off
+// Every cell Transp at start-up; one line per column, top row first.
+CellColor CellGrid[256] = {
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+    2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
+};
+// clang-format on
+
+uint16_t CursorMasks[32] = {};
+CellColor PaintColor = Black;
+
+void SetBit(uint16_t& word, int n) {
+    if (n < 0 || n > 15) {
+        return;
+    }
+    word = static_cast<uint16_t>(word | (1u << n));
+}
+
+void BuildMasks() {
+    std::memset(CursorMasks, 0, sizeof CursorMasks);
+    for (int col = 0; col < 16; ++col) {
+        for (int row = 0; row < 16; ++row) {
+            const CellColor c = CellGrid[col * 16 + row];
+            const int n = 15 - col;
+            if (c == White) {
+                SetBit(CursorMasks[16 + row], n);
+            } else if (c == Transp) {
+                SetBit(CursorMasks[row], n);
+            } else if (c == Invert) {
+                SetBit(CursorMasks[16 + row], n);
+                SetBit(CursorMasks[row], n);
+            }
+        }
+    }
+}
+
+// A value outside 0 to 3 is never stored; it shows as the empty grid's grey.
+uint8_t DisplayColor(CellColor color) {
+    switch (color) {
+    case Black:
+        return 0;
+    case White:
+        return 15;
+    case Invert:
+        return 3;
+    default:
+        return 7;
+    }
+}
