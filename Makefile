@@ -3,7 +3,7 @@ PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libpng-dev
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps test build clean
+.PHONY: all deps test build clean golden
 
 all: build
 
@@ -16,6 +16,12 @@ build: deps
 
 test: build
 	ctest --preset debug
+
+# Writes the start-up screen's golden image again, after an intended change of the screen.
+golden: deps
+	cmake --preset debug -DWERROR=$(WERROR) >/dev/null
+	cmake --build --preset debug -j $(JOBS) --target write_startup_golden
+	build/debug/tests/screen/write_startup_golden tests/golden/startup.png
 
 clean:
 	rm -rf build

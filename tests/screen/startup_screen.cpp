@@ -1,0 +1,17 @@
+#include "startup_screen.h"
+
+#include "kit/host_headless.h"
+#include "kit/kit.h"
+#include "model/source_choice.h"
+#include "screen/editor_screen.h"
+
+Frame RenderStartupScreen() {
+    UseHeadlessHost();
+    SourceName = ToShortString("CURSOR");
+    SourceLanguage = LanguagePascal;
+    FileNameAlert = false;
+    SetVideoMode(EgaVideoMode);
+    MouseInit();
+    DrawScreen();
+    return HeadlessVisibleFrame();
+}
