@@ -1,9 +1,10 @@
 # The commands of the README. Each installs what is missing, configures and builds first.
-PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libpng-dev
+PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libpng-dev desktop-file-utils man-db dpkg-dev
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all deps test build clean golden
+.PHONY: all deps test build clean golden install deb screenshot
 
 all: build
 
@@ -22,6 +23,25 @@ golden: deps
 	cmake --preset debug -DWERROR=$(WERROR) >/dev/null
 	cmake --build --preset debug -j $(JOBS) --target write_startup_golden
 	build/debug/tests/screen/write_startup_golden tests/golden/startup.png
+
+# Installs the optimised build under PREFIX: the executable, menu entry, icons and manual page.
+install: deps
+	cmake --preset release -DWERROR=$(WERROR) >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	cmake --install build/release --prefix $(PREFIX)
+
+# Builds the Debian package into build/deb/.
+deb: deps
+	cmake --preset release -DWERROR=$(WERROR) >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	cd build/release && cpack -G DEB -B $(CURDIR)/build/deb
+	@ls build/deb/*.deb
+
+# Renders docs/screenshot.png from a scripted session of the editor on the headless host.
+screenshot: deps
+	cmake --preset debug -DWERROR=$(WERROR) >/dev/null
+	cmake --build --preset debug -j $(JOBS) --target make_screenshot
+	build/debug/tools/make_screenshot docs/screenshot.png
 
 clean:
 	rm -rf build
