@@ -1,0 +1,216 @@
+// Saves that fail: an unwritable directory, an existing file without write permission, and a
+// write that stops part-way. Each must leave the old file as it was and no temporary file,
+// set LastSaveFailed and print one line; a later successful save clears the flag.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <grp.h>
+#include <ostream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "export/source_writers.h"
+#include "scratch_dir.h"
+
+namespace {
+
+const std::string OldText = "\r\nan earlier save\r\n";
+
+class SaveFailureTest : public ScratchDirTest {
+  protected:
+    // An old CURSOR.PAS and a painted shape whose save would differ from it.
+    void SetUp() override {
+        ScratchDirTest::SetUp();
+        WriteFile("CURSOR.PAS", OldText);
+        CellGrid[7 * 16 + 7] = Invert;
+        BuildMasks();
+    }
+};
+
+TEST_F(SaveFailureTest, AFileWithoutWritePermissionStaysUntouched) {
+    for (const mode_t mode : {0444, 0400, 0555, 0000}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        ASSERT_EQ(chmod("CURSOR.PAS", mode), 0);
+        testing::internal::CaptureStderr();
+        WritePascalSource();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Could not save CURSOR.PAS: Permission denied\n");
+        EXPECT_TRUE(LastSaveFailed);
+        EXPECT_EQ(ModeOf("CURSOR.PAS"), mode);
+        ASSERT_EQ(chmod("CURSOR.PAS", 0600), 0);
+        EXPECT_EQ(ReadFile("CURSOR.PAS"), OldText);
+        EXPECT_EQ(DirEntries(), std::vector<std::string>{"CURSOR.PAS"});
+
+        WritePascalSource();
+        EXPECT_FALSE(LastSaveFailed);
+        EXPECT_EQ(ReadFile("CURSOR.PAS").size(), 287u);
+        WriteFile("CURSOR.PAS", OldText);
+    }
+}
+
+// How the replaced write call behaves: it lets `allowed` bytes through, at most `chunk` per
+// call, and then fails with `error` (or returns 0 when error is 0); `interrupts` calls fail
+// with EINTR first.
+struct SeamCase {
+    std::string name;
+    size_t allowed;
+    size_t chunk;
+    int error;
+    int interrupts;
+    std::string message;
+};
+
+std::ostream& operator<<(std::ostream& out, const SeamCase& c) {
+    return out << c.name;
+}
+
+SeamCase Seam;
+size_t SeamPassed = 0;
+
+ssize_t SeamWrite(int fd, const void* data, size_t size) {
+    if (Seam.interrupts > 0) {
+        --Seam.interrupts;
+        errno = EINTR;
+        return -1;
+    }
+    const size_t room = Seam.allowed - SeamPassed;
+    if (room == 0) {
+        if (Seam.error == 0) {
+            return 0;
+        }
+        errno = Seam.error;
+        return -1;
+    }
+    const ssize_t written = ::write(fd, data, std::min({size, room, Seam.chunk}));
+    if (written > 0) {
+        SeamPassed += static_cast<size_t>(written);
+    }
+    return written;
+}
+
+const SeamCase FailingSeams[] = {
+    {"FullBeforeTheFirstByte", 0, 1000, ENOSPC, 0,
+     "Could not save CURSOR.PAS: No space left on device\n"},
+    {"FullAfter100Bytes", 100, 1000, ENOSPC, 0,
+     "Could not save CURSOR.PAS: No space left on device\n"},
+    {"FullAfter100BytesInSmallPieces", 100, 7, ENOSPC, 2,
+     "Could not save CURSOR.PAS: No space left on device\n"},
+    {"IoErrorOneByteShort", 286, 1000, EIO, 0, "Could not save CURSOR.PAS: Input/output error\n"},
+    {"NothingMoreAccepted", 50, 1000, 0, 0, "Could not save CURSOR.PAS: Input/output error\n"},
+};
+
+class PartWayFailureTest : public SaveFailureTest, public testing::WithParamInterface<SeamCase> {
+  protected:
+    void SetUp() override {
+        SaveFailureTest::SetUp();
+        Seam = GetParam();
+        SeamPassed = 0;
+        SetSourceWriteCall(SeamWrite);
+    }
+};
+
+TEST_P(PartWayFailureTest, LeavesTheOldFile) {
+    testing::internal::CaptureStderr();
+    WritePascalSource();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), GetParam().message);
+    EXPECT_TRUE(LastSaveFailed);
+    EXPECT_EQ(SeamPassed, GetParam().allowed);
+    EXPECT_EQ(ReadFile("CURSOR.PAS"), OldText);
+    EXPECT_EQ(DirEntries(), std::vector<std::string>{"CURSOR.PAS"});
+
+    SetSourceWriteCall(nullptr);
+    WritePascalSource();
+    EXPECT_FALSE(LastSaveFailed);
+    EXPECT_EQ(ReadFile("CURSOR.PAS").size(), 287u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seams, PartWayFailureTest, testing::ValuesIn(FailingSeams),
+                         [](const auto& info) { return info.param.name; });
+
+// Short writes and interrupted calls are not failures: the whole text still arrives.
+TEST_F(SaveFailureTest, ShortAndInterruptedWritesStillSaveEverything) {
+    SetSourceWriteCall(nullptr);
+    WritePascalSource();
+    const std::string whole = ReadFile("CURSOR.PAS");
+    WriteFile("CURSOR.PAS", OldText);
+
+    Seam = {"Trickle", 100000, 3, ENOSPC, 5, ""};
+    SeamPassed = 0;
+    SetSourceWriteCall(SeamWrite);
+    testing::internal::CaptureStderr();
+    WritePascalSource();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(LastSaveFailed);
+    EXPECT_EQ(ReadFile("CURSOR.PAS"), whole);
+    EXPECT_EQ(DirEntries(), std::vector<std::string>{"CURSOR.PAS"});
+}
+
+// Root writes into any directory, so as root the saves run in a child that has become
+// nobody. Bits of the exit status: 1 the first save did not fail, 2 the second did not fail,
+// 4 the save into a writable directory failed, 8 the flags were wrong, 16 no change of user.
+constexpr uid_t NobodyId = 65534;
+
+int SaveInUnwritableDirectory() {
+    WritePascalSource();
+    int status = LastSaveFailed ? 0 : 1 | 8;
+    SourceName = ToShortString("ARROW");
+    WritePascalSource();
+    status |= LastSaveFailed ? 0 : 2 | 8;
+    SourceName = ToShortString("CURSOR");
+    if (chdir("open") != 0) {
+        return status | 4;
+    }
+    WritePascalSource();
+    status |= LastSaveFailed ? 4 | 8 : 0;
+    return status;
+}
+
+TEST_F(SaveFailureTest, AnUnwritableDirectoryKeepsTheOldFileAndMakesNoNewOne) {
+    // The old file itself may be written by anyone: only the directory stands in the way.
+    ASSERT_EQ(mkdir("open", 0777), 0);
+    ASSERT_EQ(chmod("open", 0777), 0);
+    ASSERT_EQ(chmod("CURSOR.PAS", 0666), 0);
+    ASSERT_EQ(chmod(".", 0555), 0);
+
+    int errorPipe[2];
+    ASSERT_EQ(pipe(errorPipe), 0);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(errorPipe[0]);
+        dup2(errorPipe[1], STDERR_FILENO);
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0)) {
+            _exit(16);
+        }
+        const int status = SaveInUnwritableDirectory();
+        std::fflush(stderr);
+        _exit(status);
+    }
+    close(errorPipe[1]);
+    std::string errors;
+    char buffer[256];
+    for (ssize_t count; (count = read(errorPipe[0], buffer, sizeof buffer)) > 0;) {
+        errors.append(buffer, static_cast<size_t>(count));
+    }
+    close(errorPipe[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    EXPECT_EQ(errors, "Could not save CURSOR.PAS: Permission denied\n"
+                      "Could not save ARROW.PAS: Permission denied\n");
+    EXPECT_EQ(ReadFile("CURSOR.PAS"), OldText);
+    EXPECT_EQ(DirEntries(), (std::vector<std::string>{"CURSOR.PAS", "open"}));
+    EXPECT_EQ(DirEntries("open"), std::vector<std::string>{"CURSOR.PAS"});
+    EXPECT_EQ(ReadFile("open/CURSOR.PAS").size(), 287u);
+}
+
+} // namespace

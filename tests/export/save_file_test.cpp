@@ -1,0 +1,100 @@
+// Saving over and beside earlier files: repeated saves, new names and languages, and the
+// permission bits a saved file ends up with.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "export/source_writers.h"
+#include "scratch_dir.h"
+
+namespace {
+
+using SaveFileTest = ScratchDirTest;
+
+TEST_F(SaveFileTest, SavingTwiceGivesIdenticalBytesAndNoMessage) {
+    CellGrid[3 * 16 + 5] = Invert;
+    BuildMasks();
+    testing::internal::CaptureStderr();
+    WriteFortranSource();
+    const std::string first = ReadFile("CURSOR.FOR");
+    WriteFortranSource();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ReadFile("CURSOR.FOR"), first);
+    EXPECT_EQ(first.size(), 301u);
+    EXPECT_EQ(DirEntries(), std::vector<std::string>{"CURSOR.FOR"});
+}
+
+TEST_F(SaveFileTest, AnExistingFileIsReplacedWhole) {
+    WriteFile("CURSOR.C", std::string(1000, 'z'));
+    BuildMasks();
+    WriteCSource();
+    const std::string empty = ReadFile("CURSOR.C");
+    ASSERT_EQ(empty.size(), 317u);
+    EXPECT_EQ(empty.find('z'), std::string::npos);
+
+    CellGrid[0] = Black;
+    BuildMasks();
+    WriteCSource();
+    const std::string painted = ReadFile("CURSOR.C");
+    EXPECT_EQ(painted.size(), 317u);
+    EXPECT_NE(painted, empty);
+    EXPECT_NE(painted.find("0x7FFF"), std::string::npos);
+}
+
+TEST_F(SaveFileTest, ANewNameOrLanguageWritesANewFileAndLeavesTheOld) {
+    BuildMasks();
+    WritePascalSource();
+    const std::string cursorPas = ReadFile("CURSOR.PAS");
+
+    SourceName = ToShortString("ARROW");
+    CellGrid[0] = White;
+    BuildMasks();
+    WritePascalSource();
+    EXPECT_EQ(ReadFile("CURSOR.PAS"), cursorPas);
+    EXPECT_NE(ReadFile("ARROW.PAS").find("$7FFF"), std::string::npos);
+
+    WriteBasicSource();
+    EXPECT_NE(ReadFile("ARROW.BAS").find("&7FFF"), std::string::npos);
+    EXPECT_EQ(DirEntries(), (std::vector<std::string>{"ARROW.BAS", "ARROW.PAS", "CURSOR.PAS"}));
+}
+
+TEST_F(SaveFileTest, ASuccessfulSaveClearsTheFailureFlag) {
+    LastSaveFailed = true;
+    BuildMasks();
+    WriteCSource();
+    EXPECT_FALSE(LastSaveFailed);
+}
+
+TEST_F(SaveFileTest, AReplacedFileKeepsItsPermissionBits) {
+    for (const mode_t mode : {0600, 0640, 0664, 0606, 0755}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        WriteFile("CURSOR.PAS", "old");
+        ASSERT_EQ(chmod("CURSOR.PAS", mode), 0);
+        BuildMasks();
+        WritePascalSource();
+        EXPECT_FALSE(LastSaveFailed);
+        EXPECT_EQ(ReadFile("CURSOR.PAS").size(), 287u);
+        EXPECT_EQ(ModeOf("CURSOR.PAS"), mode);
+    }
+}
+
+TEST_F(SaveFileTest, ANewFileGetsTheModeOfAPlainCreate) {
+    const struct {
+        mode_t mask;
+        mode_t mode;
+    } cases[] = {{022, 0644}, {077, 0600}, {002, 0664}, {0, 0666}};
+    const mode_t oldMask = umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("umask " + std::to_string(c.mask));
+        std::remove("CURSOR.PAS");
+        umask(c.mask);
+        BuildMasks();
+        WritePascalSource();
+        EXPECT_EQ(ModeOf("CURSOR.PAS"), c.mode);
+    }
+    umask(oldMask);
+}
+
+} // namespace
