@@ -1,0 +1,70 @@
+// The editor's entry. Tests run the program many times in one process, so every program-wide
+// variable is first put back to the value a fresh process has.
+#include "shell/editor.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "kit/kit.h"
+#include "model/cursor_model.h"
+#include "model/source_choice.h"
+#include "screen/editor_screen.h"
+#include "shell/main_loop.h"
+
+uint8_t SavedVideoMode = 0;
+bool ProgramEnded = false;
+
+namespace {
+
+void ResetEditorState() {
+    std::memset(CellGrid, Transp, sizeof CellGrid);
+    std::memset(CursorMasks, 0, sizeof CursorMasks);
+    PaintColor = Black;
+    SourceLanguage = LanguagePascal;
+    SourceName = ToShortString("CURSOR");
+    FileNameAlert = false;
+    SavedVideoMode = 0;
+    ProgramEnded = false;
+}
+
+// Start-up failures are told on the text screen, after the starting mode is back.
+int FailStartUp(const char* line) {
+    SetVideoMode(SavedVideoMode);
+    ResetText();
+    std::puts(line);
+    std::fflush(stdout);
+    return 1;
+}
+
+} // namespace
+
+void ShutDown() {
+    SetVideoMode(SavedVideoMode);
+    ResetText();
+    ProgramEnded = true;
+}
+
+int RunEditor() {
+    ResetEditorState();
+
+    SavedVideoMode = static_cast<uint8_t>(GetVideoMode());
+    if (TestVideoMode(EgaVideoMode, 1) == 0) {
+        return FailStartUp("What a piece of crap hardware you got!");
+    }
+    SetVideoMode(EgaVideoMode);
+    // MouseInit fits the pointer to the mode in force, so it must follow the mode change.
+    if (MouseInit() < 0) {
+        return FailStartUp("Sorry! Rasterkin Cursor Editor requires a rodent");
+    }
+    std::memset(CellGrid, Transp, sizeof CellGrid);
+    // MouseInit left the pointer hidden; DrawScreen shows it once the screen is complete.
+    DrawScreen();
+
+    try {
+        RunMainLoop();
+    } catch (const DisplayClosed&) {
+        // The user closed the window: leave as Exit does, saving nothing.
+        ShutDown();
+    }
+    return 0;
+}

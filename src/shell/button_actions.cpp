@@ -1,0 +1,65 @@
+// The Save and Clear actions. Save keeps the screen as it is except for the file-name field,
+// which turns light red after a failed write so that a lost save does not pass for a good one.
+#include "shell/button_actions.h"
+
+#include <cstring>
+
+#include "export/source_file.h"
+#include "export/source_writers.h"
+#include "kit/kit.h"
+#include "model/cursor_model.h"
+#include "model/source_choice.h"
+#include "screen/editor_screen.h"
+#include "shell/pointer_switching.h"
+
+namespace {
+
+void WriteSelectedSource() {
+    switch (SourceLanguage) {
+    case LanguagePascal:
+        WritePascalSource();
+        break;
+    case LanguageC:
+        WriteCSource();
+        break;
+    case LanguageFortran:
+        WriteFortranSource();
+        break;
+    case LanguageBasic:
+        WriteBasicSource();
+        break;
+    default:
+        break;
+    }
+}
+
+// A failed write turns the field light red; the next good one turns it black again.
+void ShowSaveOutcome() {
+    if (!LastSaveFailed && !FileNameAlert) {
+        return;
+    }
+    FileNameAlert = LastSaveFailed;
+    MouseVisible(0);
+    ShowFileName();
+    MouseVisible(1);
+}
+
+} // namespace
+
+void SaveShape() {
+    ShowBusyPointer();
+    BuildMasks();
+    WriteSelectedSource();
+    ShowSaveOutcome();
+    RestoreDefaultPointer();
+}
+
+void ClearShape() {
+    std::memset(CellGrid, Transp, sizeof CellGrid);
+    MouseVisible(0);
+    DrawGridFrame();
+    // The preview (x 269-284, y 36-51) and its margin, inside the "Life" box's frame.
+    SetColor(7);
+    FillRect(265, 290, 35, 60);
+    MouseVisible(1);
+}

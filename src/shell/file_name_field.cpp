@@ -1,0 +1,102 @@
+// The file-name edit. Only characters that every target's file system takes are accepted; once
+// 8 are typed, each further one replaces the 8th. Only the tail of the field is redrawn after a
+// key, and the whole field again at the end.
+#include "shell/file_name_field.h"
+
+#include <cstdint>
+
+#include "kit/kit.h"
+#include "model/short_string.h"
+#include "model/source_choice.h"
+#include "screen/editor_screen.h"
+
+namespace {
+
+constexpr uint8_t BackspaceKey = 8;
+constexpr uint8_t EnterKey = 13;
+constexpr uint8_t EscKey = 27;
+constexpr int16_t MaxNameLength = 8;
+
+uint8_t UpperCase(uint8_t code) {
+    if (code >= 'a' && code <= 'z') {
+        return static_cast<uint8_t>(code - 'a' + 'A');
+    }
+    return code;
+}
+
+bool IsNameChar(uint8_t ch) {
+    return ch == '(' || ch == ')' || ch == '-' || (ch >= '0' && ch <= '9') ||
+           (ch >= 'A' && ch <= '[') || ch == ']' || ch == '_' || ch == '{' || ch == '}';
+}
+
+void DiscardPendingKeys() {
+    uint8_t key = 0;
+    uint8_t aux = 0;
+    do {
+        PollKey(key, aux);
+    } while (key != 0 || aux != 0);
+}
+
+void RedrawTail(const ShortString& buffer, int16_t n) {
+    SetColor(15);
+    FillRect(112 + 8 * n, 220, 189, 198);
+    SetColor(0);
+    MoveTo(112 + 8 * n, 197);
+    if (buffer.length > 0) {
+        const char tail[2] = {buffer.chars[n - 1], '|'};
+        DrawText({tail, 2}, 2);
+    } else {
+        DrawText(" |", 2);
+    }
+}
+
+} // namespace
+
+void EditFileName() {
+    MouseVisible(0);
+    SetColor(15);
+    FillRect(118, 220, 189, 198);
+    SetColor(0);
+    MoveTo(120, 197);
+    DrawText("|", 1);
+
+    ShortString buffer;
+    int16_t n = 0;
+    // Keys typed before the field was opened are not part of the name.
+    DiscardPendingKeys();
+
+    uint8_t key = 0;
+    uint8_t aux = 0;
+    do {
+        ReadKey(key, aux);
+        const uint8_t ch = UpperCase(key);
+        if (IsNameChar(ch)) {
+            n = static_cast<int16_t>(n + 1);
+            if (n > MaxNameLength) {
+                n = MaxNameLength;
+            }
+            if (n == MaxNameLength) {
+                buffer.length = MaxNameLength - 1;
+            }
+            AppendChar(buffer, static_cast<char>(ch));
+        }
+        if (key == BackspaceKey) {
+            if (n > 1) {
+                --buffer.length;
+                --n;
+            } else {
+                n = 0;
+                buffer.length = 0;
+            }
+        }
+        RedrawTail(buffer, n);
+    } while (key != EnterKey && key != EscKey);
+
+    if (key == EnterKey && buffer.length > 0) {
+        SourceName = buffer;
+    }
+    // A new edit means a name no Save has failed on yet.
+    FileNameAlert = false;
+    ShowFileName();
+    MouseVisible(1);
+}

@@ -1,0 +1,11 @@
+// The "Source" and "Color" radio groups: choosing one button redraws its group and stores the
+// choice.
+#pragma once
+
+#include <cstdint>
+
+#include "model/cursor_model.h"
+
+// language is a SourceLanguage code: 0 C, 1 Pascal, 2 Fortran, 3 BASIC.
+void SelectLanguage(uint8_t language);
+void SelectColor(CellColor color);
