@@ -2,6 +2,7 @@
 // refused write never leaves a broken file where a good one stood.
 #include "export/source_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -27,9 +28,9 @@ bool CopyPath(char* path, std::string_view first, std::string_view second) {
     if (first.size() + second.size() >= PATH_MAX) {
         return false;
     }
-    std::memcpy(path, first.data(), first.size());
-    std::memcpy(path + first.size(), second.data(), second.size());
-    path[first.size() + second.size()] = '\0';
+    char* end = std::copy(first.begin(), first.end(), path);
+    end = std::copy(second.begin(), second.end(), end);
+    *end = '\0';
     return true;
 }
 
