@@ -1,0 +1,113 @@
+// Runs the whole editor on the headless host from a script, inside a fresh temporary working
+// directory, and gives the places and pixels the shell tests look at.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "export/source_file.h"
+#include "kit/host_headless.h"
+#include "kit/kit.h"
+#include "shell/editor.h"
+
+// Points inside each control's hit rectangle.
+struct Point {
+    int x, y;
+};
+constexpr Point SaveAt = {30, 26};
+constexpr Point ClearAt = {30, 41};
+constexpr Point TestAt = {30, 56};
+constexpr Point ExitAt = {30, 71};
+constexpr Point PascalAt = {40, 135};
+constexpr Point CAt = {40, 147};
+constexpr Point FortranAt = {40, 159};
+constexpr Point BasicAt = {40, 171};
+constexpr Point BlackAt = {270, 135};
+constexpr Point WhiteAt = {270, 147};
+constexpr Point TranspAt = {270, 159};
+constexpr Point InvertAt = {270, 171};
+constexpr Point FieldAt = {160, 193};
+// A point on the body that no control covers.
+constexpr Point NowhereAt = {80, 100};
+
+// The middle of cell (col, row) of the editing grid.
+inline Point CellAt(int col, int row) {
+    return {113 + 6 * col, 33 + 6 * row};
+}
+
+inline void Click(Point p, int button = 1) {
+    ScriptClick(p.x, p.y, button);
+}
+
+// The editor's exit code, or nothing when the script ran out while the editor waited.
+inline std::optional<int> RunSession() {
+    try {
+        return RunEditor();
+    } catch (const HeadlessScriptEnded&) {
+        return std::nullopt;
+    }
+}
+
+// The pixels a user sees in the file-name field when it holds text in that colour.
+inline Frame FieldWith(std::string_view text, int16_t color) {
+    UseHeadlessHost();
+    SetVideoMode(EgaVideoMode);
+    SetColor(15);
+    FillRect(118, 220, 189, 198);
+    SetColor(color);
+    MoveTo(120, 197);
+    DrawText(text, static_cast<int16_t>(text.size()));
+    return ScreenFrame();
+}
+
+// Whether two frames agree on the whole file-name field, x 118-220, y 189-198.
+inline bool SameField(const Frame& a, const Frame& b) {
+    for (int y = 189; y <= 198; ++y) {
+        for (int x = 118; x <= 220; ++x) {
+            if (a[y * ScreenWidth + x] != b[y * ScreenWidth + x]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+inline uint8_t PixelOf(const Frame& frame, int x, int y) {
+    return frame[y * ScreenWidth + x];
+}
+
+// Each test starts with a fresh kit in a temporary directory of its own, since Save writes into
+// the current directory.
+class EditorSession : public testing::Test {
+  protected:
+    void SetUp() override {
+        oldDirectory_ = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "shell-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory_ = pattern;
+        std::filesystem::current_path(directory_);
+        SetSourceWriteCall(nullptr);
+        UseHeadlessHost();
+    }
+
+    void TearDown() override {
+        SetSourceWriteCall(nullptr);
+        std::filesystem::current_path(oldDirectory_);
+        std::filesystem::remove_all(directory_);
+    }
+
+    bool FileExists(const std::string& name) const {
+        return std::filesystem::exists(directory_ / name);
+    }
+
+    std::filesystem::path directory_;
+
+  private:
+    std::filesystem::path oldDirectory_;
+};
