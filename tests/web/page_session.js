@@ -1,0 +1,177 @@
+// Runs the editor's web page in Chromium for the tests: serves build-web/ on 127.0.0.1, starts
+// the browser found on PATH (or in CHROMIUM), and reads and drives the page in the picture's
+// own coordinates, 320 x 200 pixels of EGA colours.
+import { spawnSync } from "node:child_process";
+import { existsSync, readFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { dirname, extname, join, normalize, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const webBuildDir = resolve(process.env.WEB_BUILD_DIR || join(here, "..", "..", "build-web"));
+
+const mimeTypes = {
+  ".html": "text/html; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+};
+
+export const egaPalette = [
+  0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+  0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+];
+
+// The EGA colour whose RGB is nearest; the canvas is scaled, so a pixel's centre is exact but
+// the test reads only centres anyway.
+export function egaIndexOf([r, g, b]) {
+  let best = 0;
+  let bestDistance = Infinity;
+  egaPalette.forEach((rgb, index) => {
+    const distance =
+      ((rgb >> 16) - r) ** 2 + (((rgb >> 8) & 0xff) - g) ** 2 + ((rgb & 0xff) - b) ** 2;
+    if (distance < bestDistance) {
+      best = index;
+      bestDistance = distance;
+    }
+  });
+  return best;
+}
+
+export function startServer() {
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+    const file = normalize(join(webBuildDir, path === "/" ? "index.html" : path));
+    if (!file.startsWith(webBuildDir) || !existsSync(file)) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {
+      "Content-Type": mimeTypes[extname(file)] || "application/octet-stream",
+    });
+    response.end(readFileSync(file));
+  });
+  return new Promise((resolveServer) => {
+    server.listen(0, "127.0.0.1", () => {
+      resolveServer({ server, url: `http://127.0.0.1:${server.address().port}/` });
+    });
+  });
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) {
+    return process.env.CHROMIUM;
+  }
+  for (const name of ["chromium", "chromium-browser"]) {
+    const found = spawnSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" });
+    if (found.status === 0 && found.stdout.trim() !== "") {
+      return found.stdout.trim();
+    }
+  }
+  throw new Error("No chromium on PATH; install it or set CHROMIUM to its path");
+}
+
+export async function launchBrowser() {
+  const args = [
+    "--disable-gpu",
+    "--disable-quic",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+  ];
+  // Chromium refuses to start as root with its sandbox on.
+  if (process.getuid?.() === 0) {
+    args.push("--no-sandbox");
+  }
+  return chromium.launch({ executablePath: findChromium(), headless: true, args });
+}
+
+// A fresh page on the editor; every console error and uncaught exception is kept in errors.
+export async function openEditor(browser, url, { beforeLoad } = {}) {
+  const context = await browser.newContext({
+    acceptDownloads: true,
+    viewport: { width: 1280, height: 960 },
+  });
+  const page = await context.newPage();
+  const errors = [];
+  const consoleLines = [];
+  page.on("console", (message) => {
+    consoleLines.push(message.text());
+    if (message.type() === "error") {
+      errors.push(message.text());
+    }
+  });
+  page.on("pageerror", (error) => errors.push(String(error)));
+  if (beforeLoad) {
+    await beforeLoad(page);
+  }
+  await page.goto(url);
+  return { context, page, errors, consoleLines };
+}
+
+// EGA colours of picture pixels, read at each pixel's centre on the canvas.
+export function picturePixels(page, points) {
+  return page.evaluate((pointList) => {
+    const canvas = document.getElementById("screen");
+    const context = canvas.getContext("2d");
+    const all = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    return pointList.map(([x, y]) => {
+      const bx = Math.floor(((x + 0.5) * canvas.width) / 320);
+      const by = Math.floor(((y + 0.5) * canvas.height) / 200);
+      const at = 4 * (by * canvas.width + bx);
+      return [all[at], all[at + 1], all[at + 2]];
+    });
+  }, points).then((rgbs) => rgbs.map(egaIndexOf));
+}
+
+export async function picturePixel(page, x, y) {
+  return (await picturePixels(page, [[x, y]]))[0];
+}
+
+export function regionPoints(minX, maxX, minY, maxY) {
+  const points = [];
+  for (let y = minY; y <= maxY; ++y) {
+    for (let x = minX; x <= maxX; ++x) {
+      points.push([x, y]);
+    }
+  }
+  return points;
+}
+
+// Polls until the picture pixels all show the colour, or fails after the timeout.
+export async function waitForColour(page, points, colour, timeoutMs = 5000) {
+  const end = Date.now() + timeoutMs;
+  let seen = [];
+  while (Date.now() < end) {
+    seen = await picturePixels(page, points);
+    if (seen.every((c) => c === colour)) {
+      return;
+    }
+    await page.waitForTimeout(20);
+  }
+  throw new Error(`Pixels never all showed colour ${colour}; last seen ${seen.join(",")}`);
+}
+
+// The page point at the centre of picture pixel (x, y).
+export async function pagePointOf(page, x, y) {
+  const rect = await page.locator("#screen").boundingBox();
+  return [rect.x + ((x + 0.5) * rect.width) / 320, rect.y + ((y + 0.5) * rect.height) / 200];
+}
+
+export async function moveTo(page, x, y) {
+  const [px, py] = await pagePointOf(page, x, y);
+  await page.mouse.move(px, py);
+}
+
+export async function clickAt(page, x, y) {
+  const [px, py] = await pagePointOf(page, x, y);
+  await page.mouse.click(px, py);
+}
+
+// The editor is up once its title bar is drawn.
+export function waitForEditor(page) {
+  return waitForColour(page, regionPoints(240, 318, 1, 11), 15);
+}
