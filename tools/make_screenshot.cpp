@@ -3,26 +3,18 @@
 // pointer. The frame the user would see is written with each pixel as a 5 x 6 block, so the
 // 320 x 200 picture keeps the 4:3 shape it had on the screen it was made for.
 // Usage: make_screenshot OUTPUT.png
-#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "argb_png.h"
+#include "arrow_shape.h"
 #include "kit/host_headless.h"
 #include "kit/palette.h"
 #include "kit/video.h"
 #include "shell/editor.h"
 
 namespace {
-
-// K black, W white, '.' left transparent.
-constexpr std::array<std::string_view, 16> Arrow = {
-    "K...............", "KK..............", "KWK.............", "KWWK............",
-    "KWWWK...........", "KWWWWK..........", "KWWWWWK.........", "KWWWWWWK........",
-    "KWWWWWWWK.......", "KWWWWWKKKK......", "KWWKWWK.........", "KWK.KWWK........",
-    "KK..KWWK........", "K....KWWK.......", ".....KWWK.......", "......KK........",
-};
 
 constexpr int PixelWidth = 5;
 constexpr int PixelHeight = 6;
@@ -34,7 +26,7 @@ void ClickCell(int col, int row) {
 void PaintCells(char ch) {
     for (int row = 0; row < 16; ++row) {
         for (int col = 0; col < 16; ++col) {
-            if (Arrow[row][col] == ch) {
+            if (ArrowShape[row][col] == ch) {
                 ClickCell(col, row);
             }
         }
@@ -56,7 +48,7 @@ void ScriptSession() {
 bool PreviewShowsArrow() {
     for (int row = 0; row < 16; ++row) {
         for (int col = 0; col < 16; ++col) {
-            const char ch = Arrow[row][col];
+            const char ch = ArrowShape[row][col];
             const int expected = ch == 'K' ? 0 : ch == 'W' ? 15 : 7;
             if (ScreenPixel(269 + col, 36 + row) != expected) {
                 return false;
