@@ -134,39 +134,21 @@ int16_t VerticalRadius(int16_t r) {
 }
 
 void DrawCircle(int16_t r) {
-    if (r < 0) {
-        return;
-    }
-    const int rx = ClampedRadius(r);
-    const int ry = VerticalRadius(static_cast<int16_t>(rx));
-    const int cx = Draw.x;
-    const int cy = Draw.y;
-    const int firstRow = std::max(-ry, Draw.clip.minY - cy);
-    const int lastRow = std::min(ry, Draw.clip.maxY - cy);
-    for (int dy = firstRow; dy <= lastRow; ++dy) {
+    ForEachEllipseRow(r, [](int cx, int y, int dy, int rx, int ry) {
         // A pixel of the disc is on the outline when one of its four neighbours is not.
         const int width = HalfWidth(dy, rx, ry);
         const int inner = std::min(HalfWidth(dy - 1, rx, ry), HalfWidth(dy + 1, rx, ry)) + 1;
         const int from = std::min(inner, width);
-        PlotSpan(cx, from, width, cy + dy);
-        PlotSpan(cx, -width, -from, cy + dy);
-    }
+        PlotSpan(cx, from, width, y);
+        PlotSpan(cx, -width, -from, y);
+    });
 }
 
 void FillCircle(int16_t r) {
-    if (r < 0) {
-        return;
-    }
-    const int rx = ClampedRadius(r);
-    const int ry = VerticalRadius(static_cast<int16_t>(rx));
-    const int cx = Draw.x;
-    const int cy = Draw.y;
-    const int firstRow = std::max(-ry, Draw.clip.minY - cy);
-    const int lastRow = std::min(ry, Draw.clip.maxY - cy);
-    for (int dy = firstRow; dy <= lastRow; ++dy) {
+    ForEachEllipseRow(r, [](int cx, int y, int dy, int rx, int ry) {
         const int width = HalfWidth(dy, rx, ry);
-        PlotSpan(cx, -width, width, cy + dy);
-    }
+        PlotSpan(cx, -width, width, y);
+    });
 }
 
 void DrawText(std::string_view text, int16_t n) {
