@@ -69,8 +69,22 @@ int HalfWidth(int dy, int rx, int ry) {
     return static_cast<int>(IntegerSqrt(rest / (4 * b)));
 }
 
-int ClampedRadius(int16_t r) {
-    return std::min<int>(r, MaxRadius);
+// Calls drawRow(cx, y, dy, rx, ry) for each row of the ellipse around the graphics position
+// that lies inside the clipping region.
+template <typename RowDrawer>
+void ForEachEllipseRow(int16_t r, RowDrawer drawRow) {
+    if (r < 0) {
+        return;
+    }
+    const int rx = std::min<int>(r, MaxRadius);
+    const int ry = VerticalRadius(static_cast<int16_t>(rx));
+    const int cx = Draw.x;
+    const int cy = Draw.y;
+    const int firstRow = std::max(-ry, Draw.clip.minY - cy);
+    const int lastRow = std::min(ry, Draw.clip.maxY - cy);
+    for (int dy = firstRow; dy <= lastRow; ++dy) {
+        drawRow(cx, cy + dy, dy, rx, ry);
+    }
 }
 
 } // namespace
