@@ -31,9 +31,9 @@ if [[ -f "$exe" ]]; then
         needed_packages+=("${owner%%:*}")
     done
 fi
+depended=$(sed 's/, */\n/g' <<<"$depends" | awk '{ print $1 }')
 for package in "${needed_packages[@]}"; do
-    grep -qE "(^|, )$package( |,|$)" <<<"$depends" ||
-        { echo "Depends lacks $package: $depends"; status=1; }
+    grep -qxF "$package" <<<"$depended" || { echo "Depends lacks $package: $depends"; status=1; }
 done
 "$(dirname "$0")/check_layout.sh" "$scratch/root/usr" || status=1
 # Nothing may land outside /usr.
