@@ -63,7 +63,9 @@ struct ExampleCase {
     const char* fence;
 };
 
-void PrintTo(const ExampleCase& example, std::ostream* out) { *out << example.fileName; }
+void PrintTo(const ExampleCase& example, std::ostream* out) {
+    *out << example.fileName;
+}
 
 class ReadmeExample : public testing::TestWithParam<ExampleCase> {};
 
