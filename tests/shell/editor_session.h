@@ -54,6 +54,28 @@ inline std::optional<int> RunSession() {
     }
 }
 
+// The screen as start-up leaves it, from a run of its own; the kit is fresh again afterwards.
+inline Frame StartUpScreen() {
+    UseHeadlessHost();
+    ScriptIdle(1);
+    RunSession();
+    const Frame screen = ScreenFrame();
+    UseHeadlessHost();
+    return screen;
+}
+
+// Whether two frames agree on every pixel of x minX-maxX, y minY-maxY.
+inline bool SameArea(const Frame& a, const Frame& b, int minX, int maxX, int minY, int maxY) {
+    for (int y = minY; y <= maxY; ++y) {
+        for (int x = minX; x <= maxX; ++x) {
+            if (a[y * ScreenWidth + x] != b[y * ScreenWidth + x]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The pixels a user sees in the file-name field when it holds text in that colour.
 inline Frame FieldWith(std::string_view text, int16_t color) {
     UseHeadlessHost();
@@ -68,14 +90,7 @@ inline Frame FieldWith(std::string_view text, int16_t color) {
 
 // Whether two frames agree on the whole file-name field, x 118-220, y 189-198.
 inline bool SameField(const Frame& a, const Frame& b) {
-    for (int y = 189; y <= 198; ++y) {
-        for (int x = 118; x <= 220; ++x) {
-            if (a[y * ScreenWidth + x] != b[y * ScreenWidth + x]) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return SameArea(a, b, 118, 220, 189, 198);
 }
 
 inline uint8_t PixelOf(const Frame& frame, int x, int y) {
