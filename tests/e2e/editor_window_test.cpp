@@ -1,0 +1,203 @@
+// The editor as users run it: the real executable in a window on an X server, worked with the
+// mouse and the keyboard from outside, its files and screen read from outside.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint32_t LightGrey = 0xAAAAAA;
+constexpr uint32_t Black = 0x000000;
+constexpr std::pair<int, int> SaveButton = {33, 26};
+constexpr std::pair<int, int> ExitButton = {33, 71};
+constexpr std::pair<int, int> FileNameField = {150, 193};
+constexpr size_t PascalFileSize = 287;
+
+// CURSOR.PAS for an empty grid: the screen mask all ones, the cursor mask all zeros.
+std::string EmptyGridPascal() {
+    std::string ones;
+    std::string zeros;
+    for (int i = 0; i < 8; ++i) {
+        ones += "$FFFF,";
+        zeros += "$0000,";
+    }
+    const std::string lead = "         ";
+    std::string last = lead + zeros;
+    last.back() = ')';
+    return "\r\nconst\r\n  MyCursor : array[0..31] of Word = (\r\n" + lead + ones + "\r\n" + lead +
+           ones + "\r\n" + lead + zeros + "\r\n" + last + ";\r\n\r\n";
+}
+
+std::pair<int, int> CellCentre(int col, int row) {
+    return {113 + 6 * col, 33 + 6 * row};
+}
+
+std::pair<int, int> PreviewPixel(int col, int row) {
+    return {269 + col, 36 + row};
+}
+
+class EditorWindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (const std::string missing = MissingTools(); !missing.empty()) {
+            GTEST_SKIP() << "not installed: " << missing << " (make test installs them)";
+        }
+        server_ = std::make_unique<XServer>();
+        ASSERT_TRUE(server_->Running()) << "Xvfb did not start";
+        ASSERT_FALSE(work_.Path().empty());
+        editor_ = std::make_unique<RunningProgram>(EDITOR_PATH, work_.Path(), server_->Display());
+        const std::optional<EditorWindow> found = FindEditorWindow(server_->Display(), 10s);
+        ASSERT_TRUE(found) << "no window titled \"Rasterkin Cursor Editor 1.00\"; stderr: "
+                           << editor_->StandardError();
+        window_ = *found;
+        ASSERT_TRUE(WaitForFirstFrame()) << "the editor screen was never shown";
+    }
+
+    // The screen is drawn after the mouse driver is reset, so input sent from then on counts.
+    bool WaitForFirstFrame() {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        do {
+            const std::optional<Screenshot> shot = TakeScreenshot(window_);
+            if (shot && Colour(*shot, {315, 2}) == 0xFFFFFFu) {
+                return true;
+            }
+            std::this_thread::sleep_for(20ms);
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
+    }
+
+    void TearDown() override {
+        editor_.reset();
+        server_.reset();
+    }
+
+    void Click(std::pair<int, int> at) { ASSERT_TRUE(ClickAt(window_, at.first, at.second)); }
+
+    std::string InWork(const std::string& name) const { return work_.Path() + "/" + name; }
+
+    Screenshot Shot() {
+        // Keep the pointer off the places being read.
+        EXPECT_TRUE(MovePointerTo(window_, 300, 110));
+        std::this_thread::sleep_for(200ms);
+        std::optional<Screenshot> shot = TakeScreenshot(window_);
+        EXPECT_TRUE(shot) << "xwd gave no readable screenshot";
+        return shot ? *shot : Screenshot{};
+    }
+
+    uint32_t Colour(const Screenshot& shot, std::pair<int, int> at) const {
+        return PictureColour(window_, shot, at.first, at.second);
+    }
+
+    void ExpectEndsWithZero() {
+        const std::optional<int> code = editor_->WaitForExit(10s);
+        ASSERT_TRUE(code) << "the editor is still running";
+        EXPECT_EQ(*code, 0);
+        EXPECT_EQ(editor_->StandardOutput(), "");
+        EXPECT_FALSE(WindowExists(window_.display, window_.id));
+    }
+
+    ScratchDirectory work_;
+    std::unique_ptr<XServer> server_;
+    std::unique_ptr<RunningProgram> editor_;
+    EditorWindow window_;
+};
+
+TEST_F(EditorWindowTest, WindowShowsThePictureAtFourToThree) {
+    EXPECT_EQ(window_.width * 3, window_.height * 4);
+    EXPECT_EQ(window_.width % 320, 0);
+    const Screenshot shot = Shot();
+    // The white title bar runs along the top, the grey body below, the empty grid in the middle.
+    EXPECT_EQ(Colour(shot, {315, 2}), 0xFFFFFFu);
+    EXPECT_EQ(Colour(shot, {70, 100}), LightGrey);
+    EXPECT_EQ(Colour(shot, CellCentre(7, 7)), LightGrey);
+    EXPECT_EQ(Colour(shot, {110, 60}), 0x555555u); // a grid line, dark grey
+}
+
+TEST_F(EditorWindowTest, SaveWritesThePascalFileByteForByte) {
+    Click(SaveButton);
+    const std::optional<std::string> written = WaitForFile(InWork("CURSOR.PAS"), PascalFileSize);
+    ASSERT_TRUE(written) << "CURSOR.PAS was not written with " << PascalFileSize << " bytes";
+    EXPECT_EQ(*written, EmptyGridPascal());
+    Click(ExitButton);
+    ExpectEndsWithZero();
+}
+
+TEST_F(EditorWindowTest, PaintingByClickAndDragShowsInTheWindow) {
+    Click(CellCentre(0, 0));
+    ASSERT_TRUE(DragThrough(
+        window_, {CellCentre(2, 3), CellCentre(3, 3), CellCentre(4, 3), CellCentre(5, 4)}));
+    const Screenshot shot = Shot();
+    const std::pair<int, int> painted[] = {{0, 0}, {2, 3}, {3, 3}, {4, 3}, {5, 4}};
+    for (const auto& [col, row] : painted) {
+        EXPECT_EQ(Colour(shot, CellCentre(col, row)), Black) << col << "," << row;
+        EXPECT_EQ(Colour(shot, PreviewPixel(col, row)), Black) << col << "," << row;
+    }
+    const std::pair<int, int> untouched[] = {{1, 0}, {0, 1}, {5, 3}, {6, 4}, {15, 15}};
+    for (const auto& [col, row] : untouched) {
+        EXPECT_EQ(Colour(shot, CellCentre(col, row)), LightGrey) << col << "," << row;
+        EXPECT_EQ(Colour(shot, PreviewPixel(col, row)), LightGrey) << col << "," << row;
+    }
+}
+
+TEST_F(EditorWindowTest, TypedNameIsTheFileSaveWrites) {
+    Click(FileNameField);
+    ASSERT_TRUE(TypeText(window_, "arrowx"));
+    ASSERT_TRUE(PressKeys(window_, {"BackSpace", "Return"}));
+    std::this_thread::sleep_for(100ms);
+    Click(SaveButton);
+    const std::optional<std::string> written = WaitForFile(InWork("ARROW.PAS"), PascalFileSize);
+    ASSERT_TRUE(written) << "ARROW.PAS was not written";
+    EXPECT_EQ(*written, EmptyGridPascal());
+    EXPECT_FALSE(std::filesystem::exists(InWork("CURSOR.PAS")));
+}
+
+TEST_F(EditorWindowTest, ExitEndsWithCodeZero) {
+    Click(ExitButton);
+    ExpectEndsWithZero();
+    EXPECT_FALSE(std::filesystem::exists(InWork("CURSOR.PAS")));
+}
+
+TEST_F(EditorWindowTest, ClosingTheWindowEndsWithCodeZero) {
+    Click(CellCentre(4, 4));
+    ASSERT_TRUE(RequestClose(window_));
+    ExpectEndsWithZero();
+    EXPECT_FALSE(std::filesystem::exists(InWork("CURSOR.PAS")));
+}
+
+TEST_F(EditorWindowTest, InterruptAndTerminateEndWithCodeZero) {
+    // One editor per signal; the first one was started by SetUp.
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        if (signal != SIGTERM) {
+            editor_ =
+                std::make_unique<RunningProgram>(EDITOR_PATH, work_.Path(), server_->Display());
+            const std::optional<EditorWindow> found = FindEditorWindow(server_->Display(), 10s);
+            ASSERT_TRUE(found);
+            window_ = *found;
+            ASSERT_TRUE(WaitForFirstFrame());
+        }
+        std::this_thread::sleep_for(200ms); // idle, waiting for input
+        ASSERT_EQ(kill(editor_->Pid(), signal), 0);
+        ExpectEndsWithZero();
+    }
+}
+
+TEST(EditorWithoutDisplay, PrintsTheVideoFailureLineAndEndsWithOne) {
+    ScratchDirectory work;
+    ASSERT_FALSE(work.Path().empty());
+    RunningProgram editor(EDITOR_PATH, work.Path(), "");
+    const std::optional<int> code = editor.WaitForExit(10s);
+    ASSERT_TRUE(code) << "the editor did not end without a display";
+    EXPECT_EQ(*code, 1);
+    EXPECT_EQ(editor.StandardOutput(), "What a piece of crap hardware you got!\n");
+    EXPECT_NE(editor.StandardError().find("no display"), std::string::npos)
+        << editor.StandardError();
+}
+
+} // namespace
