@@ -2,6 +2,7 @@
 // page's word on how it ended: "Program ended." with a button that starts the editor again, or,
 // when start-up failed, its console line in place of the canvas.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include "kit/host_web.h"
 #include "shell/editor.h"
@@ -23,6 +24,9 @@ void WaitForRestart() {
 } // namespace
 
 int main() {
+    // Emscripten starts with every permission bit masked, which would make each saved file
+    // unreadable and the next Save of it fail; a shell's usual mask gives what a desktop gets.
+    umask(022);
     for (;;) {
         UseWebHost();
         if (RunEditor() == 0) {

@@ -212,7 +212,8 @@ var WebPage = (function () {
         rename.call(fs, oldPath, newPath);
         const target = fs.lookupPath(newPath).path;
         const slash = target.lastIndexOf("/");
-        if (target.substring(0, slash) === fs.cwd()) {
+        const directory = slash === 0 ? "/" : target.substring(0, slash);
+        if (directory === fs.cwd()) {
           download(target.substring(slash + 1), fs.readFile(target));
         }
       };

@@ -238,9 +238,10 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
     return EM_TRUE;
 }
 
+// Once per page, and only where there is a canvas: a page without one has nothing to listen to.
 void ListenToPage() {
     static bool listening = false;
-    if (listening) {
+    if (listening || !CanShowGraphics()) {
         return;
     }
     listening = true;

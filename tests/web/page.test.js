@@ -1,0 +1,241 @@
+// The editor's web page in a real Chromium: start-up, Save as a download, painting, the
+// file-name field, Exit and starting again, and both start-up failures.
+import assert from "node:assert/strict";
+import { readFile } from "node:fs/promises";
+import { after, before, describe, test } from "node:test";
+
+import {
+  clickAt,
+  launchBrowser,
+  moveTo,
+  openEditor,
+  pagePointOf,
+  picturePixel,
+  picturePixels,
+  regionPoints,
+  startServer,
+  waitForColour,
+  waitForEditor,
+} from "./page_session.js";
+
+const Black = 0;
+const LightGrey = 7;
+const White = 15;
+
+const SaveButton = [30, 26];
+const ExitButton = [30, 71];
+const FileNameField = [150, 193];
+const RestingPlace = [300, 100];
+
+// The centre of a grid cell's inside, and its pixel in the life-size view.
+const cellCentre = (col, row) => [113 + 6 * col, 33 + 6 * row];
+const lifePixel = (col, row) => [269 + col, 36 + row];
+
+// The Pascal file of an all-Transp shape, line by line, each line ended by CR LF.
+function allTranspPascal() {
+  const words = (word) => Array(8).fill("$" + word).join(",");
+  return [
+    "",
+    "const",
+    "  MyCursor : array[0..31] of Word = (",
+    "         " + words("FFFF") + ",",
+    "         " + words("FFFF") + ",",
+    "         " + words("0000") + ",",
+    "         " + words("0000") + ");",
+    "",
+  ]
+    .map((line) => line + "\r\n")
+    .join("");
+}
+
+async function saveAndDownload(page) {
+  const downloaded = page.waitForEvent("download");
+  await clickAt(page, ...SaveButton);
+  const download = await downloaded;
+  return { name: download.suggestedFilename(), bytes: await readFile(await download.path()) };
+}
+
+describe("the editor in a web page", () => {
+  let browser;
+  let server;
+  let url;
+
+  before(async () => {
+    ({ server, url } = await startServer());
+    browser = await launchBrowser();
+  });
+
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+
+  async function startEditor(options) {
+    const session = await openEditor(browser, url, options);
+    return session;
+  }
+
+  async function endSession({ context, errors }) {
+    await context.close();
+    assert.deepEqual(errors, [], "the page logged errors");
+  }
+
+  test("loads and shows the start-up screen without console errors", async () => {
+    const session = await startEditor();
+    const { page } = session;
+    await waitForEditor(page);
+    assert.equal(await page.title(), "Rasterkin Cursor Editor 1.00");
+    await moveTo(page, ...RestingPlace);
+    // Title bar and status bar white, the empty grid light grey with dark grey lines.
+    const [titleBar, statusBar, emptyCell, gridLine] = await picturePixels(page, [
+      [300, 6],
+      [300, 193],
+      cellCentre(7, 7),
+      [110, 60],
+    ]);
+    assert.deepEqual([titleBar, statusBar, emptyCell, gridLine], [White, White, LightGrey, 8]);
+    assert.match(await page.locator(".note").innerText(), /Save downloads/);
+    await page.waitForTimeout(300);
+    await endSession(session);
+  });
+
+  test("Save downloads CURSOR.PAS byte for byte as the all-Transp shape", async () => {
+    const session = await startEditor();
+    const { page } = session;
+    await waitForEditor(page);
+    const saved = await saveAndDownload(page);
+    assert.equal(saved.name, "CURSOR.PAS");
+    assert.equal(saved.bytes.length, 287);
+    assert.equal(saved.bytes.toString("latin1"), allTranspPascal());
+    // The second Save replaces the file it wrote and downloads the same bytes again.
+    const again = await saveAndDownload(page);
+    assert.equal(again.name, "CURSOR.PAS");
+    assert.deepEqual(again.bytes, saved.bytes);
+    await endSession(session);
+  });
+
+  test("a click paints a cell and a drag paints the cells it passes, in grid and life view", async () => {
+    const session = await startEditor();
+    const { page } = session;
+    await waitForEditor(page);
+    await clickAt(page, ...cellCentre(3, 5));
+    const [fromX, fromY] = await pagePointOf(page, ...cellCentre(0, 10));
+    const [toX, toY] = await pagePointOf(page, ...cellCentre(5, 10));
+    await page.mouse.move(fromX, fromY);
+    await page.mouse.down();
+    await page.mouse.move(toX, toY, { steps: 12 });
+    await page.mouse.up();
+    await moveTo(page, ...RestingPlace);
+    const painted = [cellCentre(3, 5), lifePixel(3, 5)];
+    for (let col = 0; col <= 5; ++col) {
+      painted.push(cellCentre(col, 10), lifePixel(col, 10));
+    }
+    await waitForColour(page, painted, Black);
+    const untouched = [cellCentre(4, 5), cellCentre(6, 10), cellCentre(3, 4), lifePixel(4, 5)];
+    assert.deepEqual(await picturePixels(page, untouched), [LightGrey, LightGrey, LightGrey, LightGrey]);
+    await endSession(session);
+  });
+
+  test("a name typed into the field names the downloaded file", async () => {
+    const session = await startEditor();
+    const { page } = session;
+    await waitForEditor(page);
+    await clickAt(page, ...FileNameField);
+    // The edit has begun once the field shows nothing but its text cursor.
+    await waitForColour(page, regionPoints(130, 199, 190, 197), White);
+    await page.keyboard.type("arrow");
+    await page.keyboard.press("Enter");
+    // ARROW.PAS is three characters shorter than CURSOR.PAS: its tail is white again.
+    await waitForColour(page, regionPoints(193, 199, 190, 197), White);
+    const saved = await saveAndDownload(page);
+    assert.equal(saved.name, "ARROW.PAS");
+    assert.equal(saved.bytes.toString("latin1"), allTranspPascal());
+    await endSession(session);
+  });
+
+  test("Backspace and Enter in the field stay on the page", async () => {
+    const session = await startEditor();
+    const { page } = session;
+    await waitForEditor(page);
+    const address = page.url();
+    await clickAt(page, ...FileNameField);
+    await waitForColour(page, regionPoints(130, 199, 190, 197), White);
+    await page.keyboard.type("ab");
+    await page.keyboard.press("Backspace");
+    await page.keyboard.press("Backspace");
+    await page.keyboard.press("Backspace");
+    await page.keyboard.type("q");
+    await page.keyboard.press("Enter");
+    const saved = await saveAndDownload(page);
+    assert.equal(saved.name, "Q.PAS");
+    assert.equal(page.url(), address);
+    await endSession(session);
+  });
+
+  test("Exit clears the canvas, says the program ended, and the editor starts again", async () => {
+    const session = await startEditor();
+    const { page } = session;
+    await waitForEditor(page);
+    await clickAt(page, ...cellCentre(0, 0));
+    await clickAt(page, ...ExitButton);
+    await page.locator("#ended").waitFor({ state: "visible" });
+    assert.equal(await page.locator("#ended .ended").innerText(), "Program ended.");
+    const everywhere = [];
+    for (let y = 2; y < 200; y += 13) {
+      for (let x = 2; x < 320; x += 13) {
+        everywhere.push([x, y]);
+      }
+    }
+    assert.ok((await picturePixels(page, everywhere)).every((c) => c === Black));
+    await page.locator("#restart").click();
+    await waitForEditor(page);
+    assert.equal(await page.locator("#ended").isVisible(), false);
+    await moveTo(page, ...RestingPlace);
+    // A fresh start: the cell painted before Exit is empty again, and Save still works.
+    await waitForColour(page, [cellCentre(0, 0)], LightGrey);
+    const saved = await saveAndDownload(page);
+    assert.equal(saved.bytes.toString("latin1"), allTranspPascal());
+    await endSession(session);
+  });
+
+  const failures = [
+    {
+      what: "a page without the canvas",
+      line: "What a piece of crap hardware you got!",
+      beforeLoad: (page) =>
+        page.route("**/index.html", async (route) => {
+          const response = await route.fetch();
+          const body = (await response.text()).replace(/<canvas[^>]*><\/canvas>/, "");
+          await route.fulfill({ response, body });
+        }),
+      path: "index.html",
+    },
+    {
+      what: "a page that reports no pointing device",
+      line: "Sorry! Rasterkin Cursor Editor requires a rodent",
+      beforeLoad: (page) =>
+        page.addInitScript(() => {
+          const matchMedia = window.matchMedia.bind(window);
+          window.matchMedia = (query) =>
+            query.replace(/\s/g, "") === "(any-pointer:none)"
+              ? { matches: true, media: query }
+              : matchMedia(query);
+        }),
+      path: "",
+    },
+  ];
+  for (const failure of failures) {
+    test(`on ${failure.what} the start-up failure line replaces the canvas`, async () => {
+      const session = await openEditor(browser, url + failure.path, {
+        beforeLoad: failure.beforeLoad,
+      });
+      const { page, consoleLines } = session;
+      const shown = page.locator("#failure");
+      await shown.waitFor({ state: "visible" });
+      assert.equal(await shown.innerText(), failure.line);
+      assert.ok(consoleLines.includes(failure.line));
+      assert.equal(await page.locator("#screen").isVisible(), false);
+      await endSession(session);
+    });
+  }
+});
