@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -20,6 +21,10 @@
 struct Point {
     int x, y;
 };
+
+inline void PrintTo(const Point& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
+}
 constexpr Point SaveAt = {30, 26};
 constexpr Point ClearAt = {30, 41};
 constexpr Point TestAt = {30, 56};

@@ -40,6 +40,10 @@ struct EditCase {
     std::string_view sourceName;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FileNameEdit : public EditorSession, public testing::WithParamInterface<EditCase> {};
 
 TEST_P(FileNameEdit, LeavesTheNameAndShowsItWithTheExtension) {
@@ -81,6 +85,10 @@ struct TypingCase {
     std::string keys;
     std::string_view shown;
 };
+
+void PrintTo(const TypingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WhileTyping : public EditorSession, public testing::WithParamInterface<TypingCase> {};
 

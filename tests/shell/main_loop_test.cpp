@@ -62,6 +62,10 @@ struct RadioCase {
     std::string_view field;
 };
 
+void PrintTo(const RadioCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RadioPress : public EditorSession, public testing::WithParamInterface<RadioCase> {};
 
 TEST_P(RadioPress, SelectsExactlyWithinItsHitRectangle) {
@@ -111,6 +115,10 @@ struct IdleCase {
     bool redraws;
 };
 
+void PrintTo(const IdleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SelectedRadio : public EditorSession, public testing::WithParamInterface<IdleCase> {};
 
 // A press shows on the frame only through the pointer's move, unless the press draws: then the
@@ -154,6 +162,10 @@ struct DeadPress {
     Point press;
     int button;
 };
+
+void PrintTo(const DeadPress& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NoAction : public EditorSession, public testing::WithParamInterface<DeadPress> {};
 

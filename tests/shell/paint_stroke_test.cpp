@@ -30,6 +30,10 @@ struct StrokeCase {
     Cells painted;
 };
 
+void PrintTo(const StrokeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Stroke : public EditorSession, public testing::WithParamInterface<StrokeCase> {};
 
 // Outside the painted cells the screen stays as start-up drew it: lines are never painted.
@@ -90,6 +94,10 @@ struct ColorCase {
     uint8_t display;
     CellColor stored;
 };
+
+void PrintTo(const ColorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PaintColorCase : public EditorSession, public testing::WithParamInterface<ColorCase> {};
 

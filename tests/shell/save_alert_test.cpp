@@ -33,6 +33,10 @@ struct AlertCase {
     bool written;
 };
 
+void PrintTo(const AlertCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SaveAlert : public EditorSession, public testing::WithParamInterface<AlertCase> {};
 
 TEST_P(SaveAlert, ColoursTheFieldByTheLastSave) {

@@ -17,6 +17,10 @@ struct FailureCase {
     int displayOpenings; // the mouse check comes after the switch to mode 13
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StartUpFailure : public EditorSession, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(StartUpFailure, WritesItsLineAndEndsWithCodeOne) {
