@@ -4,7 +4,7 @@ WERROR ?= OFF
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps test build clean golden install deb screenshot
+.PHONY: all deps test build clean golden install deb screenshot web serve web-test
 
 all: build
 
@@ -16,6 +16,7 @@ build: deps
 	cmake --build --preset debug -j $(JOBS)
 
 test: build
+	@if [ -d build-web ]; then $(MAKE) --no-print-directory web-test WERROR=$(WERROR); fi
 	ctest --preset debug
 
 # Writes the start-up screen's golden image again, after an intended change of the screen.
@@ -43,5 +44,21 @@ screenshot: deps
 	cmake --build --preset debug -j $(JOBS) --target make_screenshot
 	build/debug/tools/make_screenshot docs/screenshot.png
 
+# The editor as a web page in build-web/: index.html, cursor-editor.js and .wasm.
+web:
+	@tools/ensure-packages emscripten
+	$(MAKE) --no-print-directory -f web/web.mk -j $(JOBS) WERROR=$(WERROR)
+
+# Serves the web page on http://127.0.0.1:8000/.
+serve: web
+	python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web
+
+# The web page's tests in Chromium; make test runs them too once build-web/ exists.
+web-test: web
+	@tools/ensure-packages nodejs chromium chromium-driver
+	@command -v npm >/dev/null || tools/ensure-packages npm
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node --test tests/web/page.test.js
+
 clean:
-	rm -rf build
+	rm -rf build build-web
