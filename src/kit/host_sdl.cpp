@@ -11,11 +11,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "kit/host.h"
-#include "kit/palette.h"
 #include "kit/picture_fit.h"
 #include "kit/scan_codes.h"
+#include "kit/sharp_stretch.h"
 #include "kit/text_keys.h"
 #include "kit/video.h"
 
@@ -28,8 +29,11 @@ struct SdlState {
     bool videoStarted = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* scaled = nullptr; // the picture scaled up by whole numbers
-    PictureSize scaledSize{0, 0};
+    SDL_Texture* stretched = nullptr; // the picture at its final size
+    int stretchedW = 0;
+    int stretchedH = 0;
+    std::vector<StretchTap> xTaps;
+    std::vector<StretchTap> yTaps;
     PictureRect area{0, 0, 1, 1}; // the picture's place in output pixels
     Frame shown{};
     bool hasFrame = false;
@@ -94,50 +98,34 @@ void OutputScale(double& sx, double& sy) {
     sy = winH > 0 ? static_cast<double>(outH) / winH : 1.0;
 }
 
-bool FitScaledTexture() {
-    const PictureSize wanted = SharpScaleSize(Sdl.area);
-    if (Sdl.scaled != nullptr && wanted.w == Sdl.scaledSize.w && wanted.h == Sdl.scaledSize.h) {
+// A texture of the area's own size, so that the renderer copies it without scaling.
+bool FitStretchTexture() {
+    if (Sdl.stretched != nullptr && Sdl.stretchedW == Sdl.area.w && Sdl.stretchedH == Sdl.area.h) {
         return true;
     }
-    if (Sdl.scaled != nullptr) {
-        SDL_DestroyTexture(Sdl.scaled);
+    if (Sdl.stretched != nullptr) {
+        SDL_DestroyTexture(Sdl.stretched);
     }
-    Sdl.scaled = SDL_CreateTexture(Sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, wanted.w, wanted.h);
-    if (Sdl.scaled == nullptr) {
+    Sdl.stretched = SDL_CreateTexture(Sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, Sdl.area.w, Sdl.area.h);
+    if (Sdl.stretched == nullptr) {
         return false;
     }
-    SDL_SetTextureScaleMode(Sdl.scaled, SDL_ScaleModeLinear);
-    Sdl.scaledSize = wanted;
+    Sdl.stretchedW = Sdl.area.w;
+    Sdl.stretchedH = Sdl.area.h;
+    Sdl.xTaps = SharpStretchTaps(ScreenWidth, Sdl.area.w);
+    Sdl.yTaps = SharpStretchTaps(ScreenHeight, Sdl.area.h);
     return true;
 }
 
-// The nearest-neighbour step: each picture pixel becomes a whole block of texture pixels.
-void FillScaledTexture() {
+void FillStretchTexture() {
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(Sdl.scaled, nullptr, &pixels, &pitch) != 0) {
+    if (SDL_LockTexture(Sdl.stretched, nullptr, &pixels, &pitch) != 0) {
         return;
     }
-    const int nx = Sdl.scaledSize.w / ScreenWidth;
-    const int ny = Sdl.scaledSize.h / ScreenHeight;
-    auto* bytes = static_cast<uint8_t*>(pixels);
-    for (int y = 0; y < ScreenHeight; ++y) {
-        auto* first = reinterpret_cast<uint32_t*>(bytes + static_cast<ptrdiff_t>(y * ny) * pitch);
-        const uint8_t* source = &Sdl.shown[y * ScreenWidth];
-        uint32_t* out = first;
-        for (int x = 0; x < ScreenWidth; ++x) {
-            const uint32_t argb = 0xFF000000u | EgaPalette[source[x] & 0x0F];
-            for (int i = 0; i < nx; ++i) {
-                *out++ = argb;
-            }
-        }
-        for (int copy = 1; copy < ny; ++copy) {
-            std::memcpy(bytes + static_cast<ptrdiff_t>(y * ny + copy) * pitch, first,
-                        static_cast<size_t>(Sdl.scaledSize.w) * sizeof(uint32_t));
-        }
-    }
-    SDL_UnlockTexture(Sdl.scaled);
+    SharpStretchFrame(Sdl.shown, Sdl.xTaps, Sdl.yTaps, static_cast<uint32_t*>(pixels), pitch);
+    SDL_UnlockTexture(Sdl.stretched);
 }
 
 // Draws the last presented frame into the window as it is now sized.
@@ -151,10 +139,10 @@ void Redraw() {
     Sdl.area = FitPicture(outW, outH);
     SDL_SetRenderDrawColor(Sdl.renderer, 0, 0, 0, 255);
     SDL_RenderClear(Sdl.renderer);
-    if (Sdl.hasFrame && FitScaledTexture()) {
-        FillScaledTexture();
+    if (Sdl.hasFrame && FitStretchTexture()) {
+        FillStretchTexture();
         const SDL_Rect target = {Sdl.area.x, Sdl.area.y, Sdl.area.w, Sdl.area.h};
-        SDL_RenderCopy(Sdl.renderer, Sdl.scaled, nullptr, &target);
+        SDL_RenderCopy(Sdl.renderer, Sdl.stretched, nullptr, &target);
     }
     SDL_RenderPresent(Sdl.renderer);
 }
@@ -283,7 +271,9 @@ void WindowEvent(const SDL_WindowEvent& event) {
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_EXPOSED:
-        Redraw();
+        if (Sdl.hasFrame) {
+            Redraw();
+        }
         break;
     case SDL_WINDOWEVENT_LEAVE:
         ShowHostPointer(true);
@@ -352,12 +342,11 @@ void OpenDisplay() {
     Sdl.hasFrame = false;
     Sdl.hostPointerShown = true;
     SDL_StartTextInput();
-    Redraw();
 }
 
 void CloseDisplay() {
-    if (Sdl.scaled != nullptr) {
-        SDL_DestroyTexture(Sdl.scaled);
+    if (Sdl.stretched != nullptr) {
+        SDL_DestroyTexture(Sdl.stretched);
     }
     if (Sdl.renderer != nullptr) {
         SDL_DestroyRenderer(Sdl.renderer);
@@ -366,10 +355,11 @@ void CloseDisplay() {
         SDL_StopTextInput();
         SDL_DestroyWindow(Sdl.window);
     }
-    Sdl.scaled = nullptr;
+    Sdl.stretched = nullptr;
+    Sdl.stretchedW = 0;
+    Sdl.stretchedH = 0;
     Sdl.renderer = nullptr;
     Sdl.window = nullptr;
-    Sdl.scaledSize = {0, 0};
     StopVideo();
 }
 

@@ -1,5 +1,5 @@
-// The geometry of the picture in a window: its 4:3 area, the whole-number scale step of the
-// sharp bilinear stretch, and the mapping between output points and picture pixels.
+// The geometry of the picture in a window: its 4:3 area and the mapping between output points
+// and picture pixels.
 #include "kit/picture_fit.h"
 
 #include <algorithm>
@@ -35,12 +35,6 @@ PictureRect FitPicture(int outW, int outH) {
     w = std::max(w, 1);
     h = std::max(h, 1);
     return {(outW - w) / 2, (outH - h) / 2, w, h};
-}
-
-PictureSize SharpScaleSize(const PictureRect& area) {
-    const int nx = std::max(1, area.w / ScreenWidth);
-    const int ny = std::max(1, area.h / ScreenHeight);
-    return {ScreenWidth * nx, ScreenHeight * ny};
 }
 
 bool PicturePixelAt(const PictureRect& area, double outX, double outY, int& x, int& y) {

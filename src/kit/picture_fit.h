@@ -1,7 +1,6 @@
 // Where a window shows the 320x200 picture. The picture fills a 4:3 area, as on the monitor it
 // was made for, so each pixel is 1.2 times as tall as it is wide; the area is centred with black
-// bars and scaled in two steps, first by whole numbers with nearest-neighbour pixels, then with
-// linear filtering to its final size, which keeps pixels sharp at every window size.
+// bars.
 #pragma once
 
 struct PictureSize {
@@ -16,8 +15,6 @@ struct PictureRect {
 PictureSize FirstWindowSize(int usableW, int usableH);
 // The largest 4:3 area centred in an output of that many pixels.
 PictureRect FitPicture(int outW, int outH);
-// The picture scaled by whole numbers: as large as it can be without passing the area.
-PictureSize SharpScaleSize(const PictureRect& area);
 // The picture pixel under an output point, clamped to the picture; true when the point lies on it.
 bool PicturePixelAt(const PictureRect& area, double outX, double outY, int& x, int& y);
 // The output point at the centre of picture pixel (x, y).

@@ -1,4 +1,4 @@
-// The picture's place in a window: 4:3, centred, sharp scale step, pointer mapping.
+// The picture's place in a window: 4:3, centred, pointer mapping.
 #include <gtest/gtest.h>
 
 #include "kit/picture_fit.h"
@@ -47,25 +47,6 @@ TEST(PictureFit, AreaIsFourByThreeCentredWithBars) {
         EXPECT_EQ(area.h, c.area.h);
         EXPECT_LE(area.x + area.w, c.outW);
         EXPECT_LE(area.y + area.h, c.outH);
-    }
-}
-
-TEST(PictureFit, SharpStepIsTheLargestWholeScaleWithinTheArea) {
-    struct Case {
-        PictureRect area;
-        PictureSize scaled;
-    };
-    const Case cases[] = {
-        {{0, 0, 960, 720}, {960, 600}},     // 3 x 3.6
-        {{0, 0, 1440, 1080}, {1280, 1000}}, // 4.5 x 5.4
-        {{0, 0, 320, 240}, {320, 200}},
-        {{0, 0, 100, 75}, {320, 200}}, // smaller than the picture: 1x, filtered down
-        {{10, 20, 1600, 1200}, {1600, 1200}},
-    };
-    for (const Case& c : cases) {
-        const PictureSize scaled = SharpScaleSize(c.area);
-        EXPECT_EQ(scaled.w, c.scaled.w);
-        EXPECT_EQ(scaled.h, c.scaled.h);
     }
 }
 

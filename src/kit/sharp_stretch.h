@@ -1,0 +1,23 @@
+// The picture stretched to any size with sharp pixels, the "sharp bilinear" of emulators: as if
+// scaled up by a whole number with nearest-neighbour pixels first and then filtered linearly to
+// the final size, so that only the one output pixel where two picture pixels meet is a blend.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "kit/video.h"
+
+// One output pixel along one axis: the two picture pixels it is made of and the weight of the
+// second, 0 to 256.
+struct StretchTap {
+    uint16_t first;
+    uint16_t second;
+    uint16_t weight;
+};
+
+std::vector<StretchTap> SharpStretchTaps(int pictureSize, int outputSize);
+// Writes the frame in EGA colours as opaque 0xAARRGGBB into a block of xTaps.size() by
+// yTaps.size() pixels, pitchBytes apart from row to row.
+void SharpStretchFrame(const Frame& frame, const std::vector<StretchTap>& xTaps,
+                       const std::vector<StretchTap>& yTaps, uint32_t* out, int pitchBytes);
