@@ -1,10 +1,11 @@
 # The commands of the README. Each installs what is missing, configures and builds first.
-PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libpng-dev desktop-file-utils man-db dpkg-dev
+PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libpng-dev desktop-file-utils man-db dpkg-dev \
+            libsdl2-dev libx11-dev xvfb xdotool x11-apps
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps test build clean golden install deb screenshot web serve web-test
+.PHONY: all deps test build clean golden install deb screenshot web serve web-test run bench
 
 all: build
 
@@ -59,6 +60,18 @@ web-test: web
 	@command -v npm >/dev/null || tools/ensure-packages npm
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	node --test tests/web/page.test.js
+
+# Builds the optimised editor and starts it in a window.
+run: deps
+	cmake --preset release -DWERROR=$(WERROR) >/dev/null
+	cmake --build --preset release -j $(JOBS) --target cursor-editor
+	build/release/cursor-editor
+
+# Measures the editor against a minimal SDL2 window on a private Xvfb and prints the figures.
+bench: deps
+	cmake --preset release -DWERROR=$(WERROR) >/dev/null
+	cmake --build --preset release -j $(JOBS) --target cursor-editor sdl_floor frame_probe
+	bench/run_bench.sh build/release
 
 clean:
 	rm -rf build build-web
