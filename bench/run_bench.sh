@@ -37,11 +37,11 @@ measure editor "$editor"
 
 figure() { awk -v k="$2" '$1 == k { print $2 }' "$workdir/$1.txt"; }
 row() { # label key unit
-    printf '| %-30s | %10s | %10s |\n' "$1" "$(figure floor "$2")$3" "$(figure editor "$2")$3"
+    printf '| %-32s | %10s | %10s |\n' "$1" "$(figure floor "$2")$3" "$(figure editor "$2")$3"
 }
 echo "Rasterkin Cursor Editor against the SDL2 floor, Xvfb 1280x1024, $runs starts, $clicks clicks"
-printf '| %-30s | %10s | %10s |\n' "figure" "SDL floor" "editor"
-printf '|%s|%s|%s|\n' "--------------------------------" "------------" "------------"
+printf '| %-32s | %10s | %10s |\n' "figure" "SDL floor" "editor"
+printf '|%s|%s|%s|\n' "----------------------------------" "------------" "------------"
 row "start-up to first frame, median" median_startup_ms " ms"
 row "idle CPU over ${idle} s" idle_cpu_percent " %"
 row "peak RSS" peak_rss_kb " KB"
