@@ -172,6 +172,41 @@ describe("the editor in a web page", () => {
     await endSession(session);
   });
 
+  test("keys typed while the canvas has no focus do not reach the editor", async () => {
+    const session = await startEditor();
+    const { page } = session;
+    await waitForEditor(page);
+    await clickAt(page, ...FileNameField);
+    await waitForColour(page, regionPoints(130, 199, 190, 197), White);
+    await page.evaluate(() => document.getElementById("screen").blur());
+    await page.keyboard.type("zz");
+    await page.evaluate(() => document.getElementById("screen").focus());
+    await page.keyboard.type("ok");
+    await page.keyboard.press("Enter");
+    const saved = await saveAndDownload(page);
+    assert.equal(saved.name, "OK.PAS");
+    await endSession(session);
+  });
+
+  test("a Save that cannot write downloads nothing and shows the name in light red", async () => {
+    const session = await startEditor();
+    const { page, consoleLines } = session;
+    await waitForEditor(page);
+    await saveAndDownload(page);
+    // The saved file made read-only in the page's file system, as on a disk.
+    await page.evaluate(() => FS.chmod("/CURSOR.PAS", 0o444));
+    let downloads = 0;
+    page.on("download", () => ++downloads);
+    await clickAt(page, ...SaveButton);
+    const lightRed = 12;
+    // The "C" of CURSOR.PAS: its left column is drawn from top to bottom.
+    await waitForColour(page, [[121, 193], [121, 194]], lightRed);
+    await page.waitForTimeout(300);
+    assert.equal(downloads, 0);
+    assert.ok(consoleLines.includes("Could not save CURSOR.PAS: Permission denied"));
+    await endSession(session);
+  });
+
   test("Exit clears the canvas, says the program ended, and the editor starts again", async () => {
     const session = await startEditor();
     const { page } = session;
