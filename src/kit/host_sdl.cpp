@@ -128,15 +128,20 @@ void FillStretchTexture() {
     SDL_UnlockTexture(Sdl.stretched);
 }
 
+// The picture's place for the window as it is now sized.
+void FitArea() {
+    int outW = 1;
+    int outH = 1;
+    SDL_GetRendererOutputSize(Sdl.renderer, &outW, &outH);
+    Sdl.area = FitPicture(outW, outH);
+}
+
 // Draws the last presented frame into the window as it is now sized.
 void Redraw() {
     if (Sdl.renderer == nullptr) {
         return;
     }
-    int outW = 1;
-    int outH = 1;
-    SDL_GetRendererOutputSize(Sdl.renderer, &outW, &outH);
-    Sdl.area = FitPicture(outW, outH);
+    FitArea();
     SDL_SetRenderDrawColor(Sdl.renderer, 0, 0, 0, 255);
     SDL_RenderClear(Sdl.renderer);
     if (Sdl.hasFrame && FitStretchTexture()) {
@@ -271,6 +276,7 @@ void WindowEvent(const SDL_WindowEvent& event) {
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_EXPOSED:
+        FitArea();
         if (Sdl.hasFrame) {
             Redraw();
         }
@@ -338,6 +344,7 @@ void OpenDisplay() {
         std::fprintf(stderr, "cursor-editor: cannot draw in the window: %s\n", SDL_GetError());
         return;
     }
+    FitArea();
     SdlHost.frameIntervalMs = FrameIntervalOfDisplay();
     Sdl.hasFrame = false;
     Sdl.hostPointerShown = true;

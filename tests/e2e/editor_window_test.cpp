@@ -119,6 +119,19 @@ TEST_F(EditorWindowTest, WindowShowsThePictureAtFourToThree) {
     EXPECT_EQ(Colour(shot, {110, 60}), 0x555555u); // a grid line, dark grey
 }
 
+TEST_F(EditorWindowTest, PointerIsDrawnWhereTheHostPointerIs) {
+    for (const auto& [x, y] : {std::pair{240, 100}, std::pair{20, 120}}) {
+        ASSERT_TRUE(MovePointerTo(window_, x, y));
+        std::this_thread::sleep_for(200ms);
+        const std::optional<Screenshot> shot = TakeScreenshot(window_);
+        ASSERT_TRUE(shot);
+        // The arrow's tip is black and the pixels inside it, below and right of the tip, white.
+        EXPECT_EQ(Colour(*shot, {x, y}), Black) << x << "," << y;
+        EXPECT_EQ(Colour(*shot, {x + 1, y + 2}), 0xFFFFFFu) << x << "," << y;
+        EXPECT_EQ(Colour(*shot, {x - 2, y - 2}), LightGrey) << x << "," << y;
+    }
+}
+
 TEST_F(EditorWindowTest, SaveWritesThePascalFileByteForByte) {
     Click(SaveButton);
     const std::optional<std::string> written = WaitForFile(InWork("CURSOR.PAS"), PascalFileSize);
