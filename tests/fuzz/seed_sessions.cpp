@@ -1,0 +1,140 @@
+// Each seed reaches a different part of the editor: painting and Save, every language, the
+// file-name edit, the pointer test, and input far off the screen with every button.
+#include "seed_sessions.h"
+
+#include "input_script.h"
+
+namespace {
+
+struct Point {
+    int x, y;
+};
+constexpr Point SaveAt = {30, 26};
+constexpr Point ClearAt = {30, 41};
+constexpr Point TestAt = {30, 56};
+constexpr Point ExitAt = {30, 71};
+constexpr Point PascalAt = {40, 135};
+constexpr Point CAt = {40, 147};
+constexpr Point FortranAt = {40, 159};
+constexpr Point BasicAt = {40, 171};
+constexpr Point WhiteAt = {270, 147};
+constexpr Point TranspAt = {270, 159};
+constexpr Point InvertAt = {270, 171};
+constexpr Point FieldAt = {160, 193};
+
+Point CellAt(int col, int row) {
+    return {113 + 6 * col, 33 + 6 * row};
+}
+
+void Click(InputEncoder& in, Point p, int button = 1) {
+    in.Click(p.x, p.y, button);
+}
+
+SeedSession PaintAndSave() {
+    InputEncoder in;
+    in.Drag({{CellAt(0, 0).x, CellAt(0, 0).y},
+             {CellAt(1, 1).x, CellAt(1, 1).y},
+             {CellAt(2, 2).x, CellAt(2, 2).y},
+             {CellAt(2, 5).x, CellAt(2, 5).y},
+             {300, 5}});
+    Click(in, WhiteAt);
+    Click(in, CellAt(15, 15));
+    Click(in, CellAt(7, 8));
+    Click(in, InvertAt);
+    in.Drag({{CellAt(4, 4).x, CellAt(4, 4).y}, {CellAt(9, 4).x, CellAt(9, 4).y}});
+    Click(in, SaveAt);
+    in.Idle(2);
+    Click(in, ExitAt);
+    return {"paint_and_save", in.Bytes(), {"CURSOR.PAS"}};
+}
+
+SeedSession EveryLanguage() {
+    InputEncoder in;
+    Click(in, CellAt(3, 12));
+    Click(in, SaveAt);
+    for (const Point language : {CAt, FortranAt, BasicAt, PascalAt, CAt}) {
+        Click(in, language);
+        Click(in, SaveAt);
+    }
+    in.Move(SaveAt.x, SaveAt.y);
+    in.Press();
+    in.Move(100, 100);
+    in.Release();
+    return {"every_language", in.Bytes(), {"CURSOR.BAS", "CURSOR.C", "CURSOR.FOR", "CURSOR.PAS"}};
+}
+
+SeedSession NameEdit() {
+    InputEncoder in;
+    in.Text("zz");
+    Click(in, FieldAt);
+    in.Text("arrow");
+    in.Key(13, 0x1C);
+    Click(in, SaveAt);
+    Click(in, FieldAt);
+    in.Text("abcdefghij");
+    in.Key(8, 0x0E);
+    in.Text("(x)");
+    in.Key(13, 0x1C);
+    Click(in, FortranAt);
+    Click(in, SaveAt);
+    Click(in, FieldAt);
+    in.Text("a.b/c");
+    in.Key(27, 0x01);
+    Click(in, FieldAt);
+    in.Key(13, 0x1C);
+    Click(in, BasicAt);
+    Click(in, SaveAt);
+    Click(in, ExitAt);
+    return {"name_edit", in.Bytes(), {"ABCDEFG).BAS", "ABCDEFG).FOR", "ARROW.PAS"}};
+}
+
+SeedSession PointerTest() {
+    InputEncoder in;
+    Click(in, CellAt(0, 0));
+    Click(in, WhiteAt);
+    Click(in, CellAt(1, 0));
+    Click(in, TestAt);
+    in.Move(200, 150);
+    in.Idle(3);
+    Click(in, SaveAt);
+    Click(in, TestAt);
+    in.Press(2);
+    in.Release(2);
+    Click(in, ClearAt);
+    Click(in, TranspAt);
+    Click(in, ClearAt);
+    return {"pointer_test", in.Bytes(), {}};
+}
+
+SeedSession FarOffAndEveryButton() {
+    InputEncoder in;
+    in.Move(-100000, -100000);
+    in.Move(2000000000, 150);
+    in.Click(-1, -1);
+    in.Click(319, 199, 3);
+    in.Press(2);
+    in.Move(CellAt(5, 5).x, CellAt(5, 5).y);
+    in.Press(1);
+    in.Move(-50, 40);
+    in.Move(CellAt(6, 6).x, CellAt(6, 6).y);
+    in.Release(2);
+    in.Move(100000, 100000);
+    in.Release(1);
+    in.Key(0, 0x3B);
+    in.Key(0xE0, 0x48);
+    in.Key(0xFF, 0xFF);
+    Click(in, FieldAt);
+    in.Key(0, 0x4B);
+    in.Key(0x80, 0);
+    in.Text("{ok}");
+    in.Key(13, 0x1C);
+    Click(in, SaveAt);
+    in.Close();
+    return {"far_off_and_every_button", in.Bytes(), {"{OK}.PAS"}};
+}
+
+} // namespace
+
+std::vector<SeedSession> SeedSessions() {
+    return {PaintAndSave(), EveryLanguage(), NameEdit(), PointerTest(), FarOffAndEveryButton()};
+}

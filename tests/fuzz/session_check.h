@@ -1,0 +1,20 @@
+// One whole editor run on the headless host over a fuzz input, and the checks of what it left:
+// the cell grid, the file name, and the files in the working directory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Makes a fresh temporary directory, removed again when the process exits; empty when it cannot
+// be made.
+std::string MakePrivateDirectory();
+
+// Runs the editor from start-up until the input ends or Exit, then checks its state and the
+// working directory and empties the directory. Gives one line per broken rule; empty when all
+// hold.
+std::string RunCheckedSession(const uint8_t* data, size_t size);
+
+// The same checks without a run: the editor's state and the files in the working directory.
+std::string CheckEditorState();
+std::string CheckWorkingDirectory();
