@@ -5,7 +5,14 @@ WERROR ?= OFF
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps test build clean golden install deb screenshot web serve web-test run bench
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_SECONDS ?= 600
+SOAK_EVENTS ?= 3000
+SOAK_SECONDS ?= 30
+SOAK_SEED ?= 19930401
+
+.PHONY: all deps test build clean golden install deb screenshot web serve web-test run bench \
+        asan fuzz soak
 
 all: build
 
@@ -72,6 +79,25 @@ bench: deps
 	cmake --preset release -DWERROR=$(WERROR) >/dev/null
 	cmake --build --preset release -j $(JOBS) --target cursor-editor sdl_floor frame_probe
 	bench/run_bench.sh build/release
+
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
+asan: deps
+	cmake --preset asan -DWERROR=$(WERROR) >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
+	@! grep -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' build/asan/Testing/Temporary/LastTest.log
+
+# Fuzzes the editor's input stream for FUZZ_SECONDS with clang's libFuzzer; see tests/fuzz.
+fuzz: deps
+	@tools/ensure-packages $(FUZZ_PACKAGES)
+	cmake --preset fuzz -DWERROR=$(WERROR) >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	tests/fuzz/run_fuzzer.sh $(FUZZ_SECONDS)
+
+# The long random session in a window: SOAK_EVENTS events within SOAK_SECONDS from SOAK_SEED.
+soak: build
+	SOAK_EVENTS=$(SOAK_EVENTS) SOAK_SECONDS=$(SOAK_SECONDS) SOAK_SEED=$(SOAK_SEED) \
+	    build/debug/tests/soak/soak_tests --gtest_filter='RandomSession.*'
 
 clean:
 	rm -rf build build-web
