@@ -8,7 +8,6 @@
 #include <map>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
 
 #include "export/source_file.h"
 #include "input_script.h"

@@ -44,10 +44,15 @@ TEST_F(Terminate, WhileAPaintStrokeHoldsTheButton) {
     press.insert(press.end(), {"mousedown", "1", "sleep", "0.1"});
     const std::vector<std::string> onward = MoveTo(CellPoint(6, 6).first, CellPoint(6, 6).second);
     press.insert(press.end(), onward.begin(), onward.end());
+    press.insert(press.end(), {"sleep", "0.1"});
+    // Off the grid, so that the pointer covers neither cell; the stroke goes on there.
+    const std::vector<std::string> away = MoveTo(300, 110);
+    press.insert(press.end(), away.begin(), away.end());
     ASSERT_TRUE(Xdotool(press));
     std::this_thread::sleep_for(300ms);
-    // The stroke is under way: the first cell is black and the button still held.
+    // The stroke is under way, the button still held: both cells it passed are black.
     ASSERT_EQ(ColourAt(CellPoint(3, 3)), 0x000000u);
+    ASSERT_EQ(ColourAt(CellPoint(6, 6)), 0x000000u);
     SendTerminate();
     Xdotool({"mouseup", "1"});
     EXPECT_EQ(SavedFiles(), std::vector<std::string>{});
