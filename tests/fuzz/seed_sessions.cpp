@@ -2,29 +2,10 @@
 // file-name edit, the pointer test, and input far off the screen with every button.
 #include "seed_sessions.h"
 
+#include "../support/screen_points.h"
 #include "input_script.h"
 
 namespace {
-
-struct Point {
-    int x, y;
-};
-constexpr Point SaveAt = {30, 26};
-constexpr Point ClearAt = {30, 41};
-constexpr Point TestAt = {30, 56};
-constexpr Point ExitAt = {30, 71};
-constexpr Point PascalAt = {40, 135};
-constexpr Point CAt = {40, 147};
-constexpr Point FortranAt = {40, 159};
-constexpr Point BasicAt = {40, 171};
-constexpr Point WhiteAt = {270, 147};
-constexpr Point TranspAt = {270, 159};
-constexpr Point InvertAt = {270, 171};
-constexpr Point FieldAt = {160, 193};
-
-Point CellAt(int col, int row) {
-    return {113 + 6 * col, 33 + 6 * row};
-}
 
 void Click(InputEncoder& in, Point p, int button = 1) {
     in.Click(p.x, p.y, button);
