@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "editor_in_window.h"
 #include "x_session.h"
 
 namespace {
@@ -42,44 +43,9 @@ std::pair<int, int> PreviewPixel(int col, int row) {
     return {269 + col, 36 + row};
 }
 
-class EditorWindowTest : public testing::Test {
+class EditorWindowTest : public EditorInWindow {
   protected:
-    void SetUp() override {
-        if (const std::string missing = MissingTools(); !missing.empty()) {
-            GTEST_SKIP() << "not installed: " << missing << " (make test installs them)";
-        }
-        server_ = std::make_unique<XServer>();
-        ASSERT_TRUE(server_->Running()) << "Xvfb did not start";
-        ASSERT_FALSE(work_.Path().empty());
-        editor_ = std::make_unique<RunningProgram>(EDITOR_PATH, work_.Path(), server_->Display());
-        const std::optional<EditorWindow> found = FindEditorWindow(server_->Display(), 10s);
-        ASSERT_TRUE(found) << "no window titled \"Rasterkin Cursor Editor 1.00\"; stderr: "
-                           << editor_->StandardError();
-        window_ = *found;
-        ASSERT_TRUE(WaitForFirstFrame()) << "the editor screen was never shown";
-    }
-
-    // The screen is drawn after the mouse driver is reset, so input sent from then on counts.
-    bool WaitForFirstFrame() {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        do {
-            const std::optional<Screenshot> shot = TakeScreenshot(window_);
-            if (shot && Colour(*shot, {315, 2}) == 0xFFFFFFu) {
-                return true;
-            }
-            std::this_thread::sleep_for(20ms);
-        } while (std::chrono::steady_clock::now() < deadline);
-        return false;
-    }
-
-    void TearDown() override {
-        editor_.reset();
-        server_.reset();
-    }
-
     void Click(std::pair<int, int> at) { ASSERT_TRUE(ClickAt(window_, at.first, at.second)); }
-
-    std::string InWork(const std::string& name) const { return work_.Path() + "/" + name; }
 
     Screenshot Shot() {
         // Keep the pointer off the places being read.
@@ -101,11 +67,6 @@ class EditorWindowTest : public testing::Test {
         EXPECT_EQ(editor_->StandardOutput(), "");
         EXPECT_FALSE(WindowExists(window_.display, window_.id));
     }
-
-    ScratchDirectory work_;
-    std::unique_ptr<XServer> server_;
-    std::unique_ptr<RunningProgram> editor_;
-    EditorWindow window_;
 };
 
 TEST_F(EditorWindowTest, WindowShowsThePictureAtFourToThree) {

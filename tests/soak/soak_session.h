@@ -1,5 +1,5 @@
 // The editor in a window on an X server of its own, for the long random session and the
-// signal cases: started, found, waited for until its screen is drawn, worked with xdotool.
+// signal cases, worked with xdotool.
 // Uses the end-to-end tests' helpers for Xvfb, the process, xdotool and xwd.
 #pragma once
 
@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "editor_in_window.h"
 #include "x_session.h"
 
 // Points inside controls, in picture pixels.
@@ -27,41 +28,8 @@ inline std::pair<int, int> CellPoint(int col, int row) {
     return {113 + 6 * col, 33 + 6 * row};
 }
 
-class SoakSession : public testing::Test {
+class SoakSession : public EditorInWindow {
   protected:
-    void SetUp() override {
-        if (const std::string missing = MissingTools(); !missing.empty()) {
-            GTEST_SKIP() << "not installed: " << missing << " (make test installs them)";
-        }
-        server_ = std::make_unique<XServer>();
-        ASSERT_TRUE(server_->Running()) << "Xvfb did not start";
-        ASSERT_FALSE(work_.Path().empty());
-        editor_ = std::make_unique<RunningProgram>(EDITOR_PATH, work_.Path(), server_->Display());
-        const std::optional<EditorWindow> found =
-            FindEditorWindow(server_->Display(), std::chrono::seconds(10));
-        ASSERT_TRUE(found) << "no editor window; stderr: " << editor_->StandardError();
-        window_ = *found;
-        ASSERT_TRUE(WaitForScreen()) << "the editor screen was never shown";
-    }
-
-    void TearDown() override {
-        editor_.reset();
-        server_.reset();
-    }
-
-    // The white title bar is drawn once the mouse driver is reset, so input counts from then.
-    bool WaitForScreen() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        do {
-            const std::optional<Screenshot> shot = TakeScreenshot(window_);
-            if (shot && PictureColour(window_, *shot, 315, 2) == 0xFFFFFFu) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        } while (std::chrono::steady_clock::now() < deadline);
-        return false;
-    }
-
     bool Running() { return !editor_->WaitForExit(std::chrono::milliseconds(0)).has_value(); }
 
     // Runs one xdotool with these commands chained.
@@ -99,17 +67,10 @@ class SoakSession : public testing::Test {
         return names;
     }
 
-    std::string InWork(const std::string& name) const { return work_.Path() + "/" + name; }
-
     void ExpectEndsWithZeroAndClosed() {
         const std::optional<int> code = editor_->WaitForExit(std::chrono::seconds(10));
         ASSERT_TRUE(code) << "the editor is still running";
         EXPECT_EQ(*code, 0) << "stderr: " << editor_->StandardError();
         EXPECT_FALSE(WindowExists(window_.display, window_.id)) << "the window is still open";
     }
-
-    ScratchDirectory work_;
-    std::unique_ptr<XServer> server_;
-    std::unique_ptr<RunningProgram> editor_;
-    EditorWindow window_;
 };

@@ -1,0 +1,57 @@
+// A test fixture: the cursor-editor executable in a window on an X server of the test's own,
+// found, and waited for until its screen is drawn, so that input sent from then on counts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "x_session.h"
+
+class EditorInWindow : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (const std::string missing = MissingTools(); !missing.empty()) {
+            GTEST_SKIP() << "not installed: " << missing << " (make test installs them)";
+        }
+        server_ = std::make_unique<XServer>();
+        ASSERT_TRUE(server_->Running()) << "Xvfb did not start";
+        ASSERT_FALSE(work_.Path().empty());
+        editor_ = std::make_unique<RunningProgram>(EDITOR_PATH, work_.Path(), server_->Display());
+        const std::optional<EditorWindow> found =
+            FindEditorWindow(server_->Display(), std::chrono::seconds(10));
+        ASSERT_TRUE(found) << "no window titled \"Rasterkin Cursor Editor 1.00\"; stderr: "
+                           << editor_->StandardError();
+        window_ = *found;
+        ASSERT_TRUE(WaitForFirstFrame()) << "the editor screen was never shown";
+    }
+
+    void TearDown() override {
+        editor_.reset();
+        server_.reset();
+    }
+
+    // The white title bar is drawn after the mouse driver is reset.
+    bool WaitForFirstFrame() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            const std::optional<Screenshot> shot = TakeScreenshot(window_);
+            if (shot && PictureColour(window_, *shot, 315, 2) == 0xFFFFFFu) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
+    }
+
+    std::string InWork(const std::string& name) const { return work_.Path() + "/" + name; }
+
+    ScratchDirectory work_;
+    std::unique_ptr<XServer> server_;
+    std::unique_ptr<RunningProgram> editor_;
+    EditorWindow window_;
+};
