@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "kit/font8x8.h"
+#include "../support/frame_pixels.h"
 #include "kit/host_headless.h"
 #include "kit/kit.h"
 
@@ -19,31 +19,8 @@ class DrawTest : public testing::Test {
 };
 
 // Every pixel of the frame that is not colour 0.
-std::set<std::pair<int, int>> LitPixels() {
-    std::set<std::pair<int, int>> lit;
-    for (int y = 0; y < ScreenHeight; ++y) {
-        for (int x = 0; x < ScreenWidth; ++x) {
-            if (ScreenPixel(x, y) != 0) {
-                lit.insert({x, y});
-            }
-        }
-    }
-    return lit;
-}
-
-struct Box {
-    int minX, maxX, minY, maxY;
-};
-
-Box BoundsOf(const std::set<std::pair<int, int>>& pixels) {
-    Box box{ScreenWidth, -1, ScreenHeight, -1};
-    for (auto [x, y] : pixels) {
-        box.minX = std::min(box.minX, x);
-        box.maxX = std::max(box.maxX, x);
-        box.minY = std::min(box.minY, y);
-        box.maxY = std::max(box.maxY, y);
-    }
-    return box;
+Pixels LitPixels() {
+    return Mismatches({0, ScreenWidth - 1, 0, ScreenHeight - 1}, [](int, int) { return 0; });
 }
 
 TEST_F(DrawTest, SetVideoModeClearsAndResetsColourAndPosition) {
@@ -54,7 +31,7 @@ TEST_F(DrawTest, SetVideoModeClearsAndResetsColourAndPosition) {
     EXPECT_TRUE(LitPixels().empty());
     SetColor(15);
     DrawRel(0, 0);
-    EXPECT_EQ(LitPixels(), (std::set<std::pair<int, int>>{{0, 0}}));
+    EXPECT_EQ(LitPixels(), (Pixels{{0, 0}}));
     EXPECT_EQ(GetMaxX(), 319);
     EXPECT_EQ(GetMaxY(), 199);
 }
@@ -135,7 +112,7 @@ TEST_F(DrawTest, DrawPointClipsAndKeepsTheLowFourBitsOfTheColour) {
     DrawPoint(-1, 0);
     DrawPoint(320, 0);
     DrawPoint(0, 200);
-    EXPECT_EQ(LitPixels(), (std::set<std::pair<int, int>>{{0, 0}, {319, 199}}));
+    EXPECT_EQ(LitPixels(), (Pixels{{0, 0}, {319, 199}}));
     EXPECT_EQ(ScreenPixel(0, 0), 12);
 }
 
@@ -200,22 +177,15 @@ TEST_F(DrawTest, TheRingLeavesRoomForTheDotInside) {
 }
 
 TEST_F(DrawTest, TextSetsOnlyGlyphPixelsFromTheBottomLeft) {
-    SetColor(0);
-    FillRect(0, 319, 0, 199);
     SetColor(14);
     MoveTo(40, 20);
     DrawText("AgZ", 2);
-    for (int y = 0; y < ScreenHeight; ++y) {
-        for (int x = 0; x < ScreenWidth; ++x) {
-            bool expected = false;
-            const int i = (x - 40) / 8;
-            if (x >= 40 && x < 56 && y >= 13 && y <= 20) {
-                const auto& rows = GlyphRows(static_cast<uint8_t>("Ag"[i]));
-                expected = (rows[y - 13] & (0x80 >> ((x - 40) % 8))) != 0;
-            }
-            EXPECT_EQ(ScreenPixel(x, y) == 14, expected) << x << "," << y;
-        }
-    }
+    const Pixels expected = TextPixels(40, 20, "Ag");
+    EXPECT_EQ(LitPixels(), expected);
+    EXPECT_EQ(PixelsOfColor(14, {0, ScreenWidth - 1, 0, ScreenHeight - 1}), expected);
+    EXPECT_EQ(BoundsOf(expected).maxY, 20); // the descender of g reaches the bottom row
+    EXPECT_EQ(BoundsOf(expected).minX, 40);
+    EXPECT_LT(BoundsOf(expected).maxX, 56);
 }
 
 TEST_F(DrawTest, TextLeavesTheBackgroundAndThePositionAlone) {

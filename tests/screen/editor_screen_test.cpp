@@ -8,7 +8,7 @@
 #include "kit/kit.h"
 #include "model/source_choice.h"
 #include "screen/editor_screen.h"
-#include "screen_pixels.h"
+#include "../support/frame_pixels.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kit/frame_png.h"
-#include "screen_pixels.h"
+#include "../support/frame_pixels.h"
 #include "startup_screen.h"
 
 namespace {

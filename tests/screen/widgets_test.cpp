@@ -7,7 +7,7 @@
 #include "kit/host_headless.h"
 #include "kit/kit.h"
 #include "screen/widgets.h"
-#include "screen_pixels.h"
+#include "../support/frame_pixels.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Reading the headless frame for the screen tests: pixels of one colour in a region, the pixels a
+// Reading the headless frame in tests: pixels of one colour in a region, the pixels a
 // text sets according to the kit's font, and bounding boxes.
 #pragma once
 
