@@ -1,7 +1,8 @@
 // The machine on a web page, compiled with Emscripten and ASYNCIFY. The canvas "screen" shows
 // the frames; a press on it and moves and releases anywhere on the page drive the mouse, and
-// keys typed while it has focus go to the keyboard buffer. Waiting for input sleeps, which hands
-// the browser its turn; the page's events arrive during those sleeps. Left out: moving the
+// keys typed while it has focus go to the keyboard buffer. Waiting for input hands the browser
+// its turn until an event of the page or the timeout wakes the program, so an idle editor costs
+// the page nothing; the page's events arrive during those waits. Left out: moving the
 // browser's pointer when the driver moves its own (a page may not), touch input, closing.
 #include "kit/host_web.h"
 
@@ -26,17 +27,28 @@ EM_JS(void, PagePresent, (const uint8_t* pixels, int count),
 EM_JS(int, PagePictureX, (double clientX), { return WebPage.pictureX(clientX); });
 EM_JS(int, PagePictureY, (double clientY), { return WebPage.pictureY(clientY); });
 EM_JS(void, PageFocusScreen, (), { WebPage.focusScreen(); });
+// Gives the browser its turn until WakeFromWait runs or timeoutMs passes (< 0: no limit).
+EM_ASYNC_JS(void, PageWaitForInput, (int timeoutMs), {
+    await new Promise(function(resolve) {
+        Module.wakeFromWait = resolve;
+        if (timeoutMs >= 0) {
+            setTimeout(resolve, timeoutMs);
+        }
+    });
+    Module.wakeFromWait = null;
+});
+EM_JS(void, WakeFromWait, (), {
+    if (Module.wakeFromWait) {
+        Module.wakeFromWait();
+    }
+});
 
-// A sleep hands the browser its turn: events come in, the canvas is painted. Short slices keep
-// the time from a click to the editor's answer below one display frame.
-constexpr int SleepSliceMs = 8;
 // A program that polls without ever waiting still yields this often, so the page stays alive.
 constexpr double LongestBusyMs = 50;
 constexpr int FrameIntervalMs = 16;
 
 struct WebState {
     bool displayOpen = false;
-    unsigned inputCount = 0; // input handed over so far
     unsigned heldButtons = 0;
     double lastYield = 0;
 };
@@ -80,19 +92,8 @@ void PollInput() {
 }
 
 void WaitInput(int timeoutMs) {
-    const unsigned countBefore = Web.inputCount;
-    const double start = emscripten_get_now();
-    do {
-        int slice = SleepSliceMs;
-        if (timeoutMs >= 0) {
-            const double left = timeoutMs - (emscripten_get_now() - start);
-            slice = std::clamp(static_cast<int>(left), 0, SleepSliceMs);
-        }
-        Sleep(slice);
-        if (Web.inputCount != countBefore) {
-            return;
-        }
-    } while (timeoutMs < 0 || emscripten_get_now() - start < timeoutMs);
+    PageWaitForInput(timeoutMs);
+    Web.lastYield = emscripten_get_now();
 }
 
 void MovePointer(int16_t, int16_t) {}
@@ -117,7 +118,7 @@ int DriverButton(unsigned short domButton) {
 void HandOverPointer(const EmscriptenMouseEvent& event) {
     HostPointerAt(PagePictureX(static_cast<double>(event.clientX)),
                   PagePictureY(static_cast<double>(event.clientY)));
-    ++Web.inputCount;
+    WakeFromWait();
 }
 
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void*) {
@@ -188,7 +189,7 @@ constexpr NamedKey NamedKeys[] = {
 
 void HandOverKey(uint8_t charCode, uint8_t scanCode) {
     HostKeystroke(charCode, scanCode);
-    ++Web.inputCount;
+    WakeFromWait();
 }
 
 // Ctrl+A to Ctrl+Z give 1 to 26 with the letter's scan code, by the key's place on the keyboard.
