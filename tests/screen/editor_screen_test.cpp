@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "../support/frame_pixels.h"
 #include "kit/host_headless.h"
 #include "kit/kit.h"
 #include "model/source_choice.h"
 #include "screen/editor_screen.h"
-#include "../support/frame_pixels.h"
 
 namespace {
 

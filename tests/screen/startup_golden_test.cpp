@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "kit/frame_png.h"
 #include "../support/frame_pixels.h"
+#include "kit/frame_png.h"
 #include "startup_screen.h"
 
 namespace {

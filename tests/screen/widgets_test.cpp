@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "../support/frame_pixels.h"
 #include "kit/host_headless.h"
 #include "kit/kit.h"
 #include "screen/widgets.h"
-#include "../support/frame_pixels.h"
 
 namespace {
 
