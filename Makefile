@@ -1,5 +1,5 @@
 # The commands of the README. Each installs what is missing, configures and builds first.
-PACKAGES := cmake make g++ pkg-config googletest libgtest-dev libpng-dev desktop-file-utils man-db dpkg-dev \
+PACKAGES := cmake make g++ pkg-config clang-format googletest libgtest-dev libpng-dev desktop-file-utils man-db dpkg-dev \
             libsdl2-dev libx11-dev xvfb xdotool x11-apps
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
