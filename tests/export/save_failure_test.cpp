@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../support/child_process.h"
 #include "export/source_writers.h"
 #include "scratch_dir.h"
 
@@ -153,8 +154,6 @@ TEST_F(SaveFailureTest, ShortAndInterruptedWritesStillSaveEverything) {
 // Root writes into any directory, so as root the saves run in a child that has become
 // nobody. Bits of the exit status: 1 the first save did not fail, 2 the second did not fail,
 // 4 the save into a writable directory failed, 8 the flags were wrong, 16 no change of user.
-constexpr uid_t NobodyId = 65534;
-
 int SaveInUnwritableDirectory() {
     WritePascalSource();
     int status = LastSaveFailed ? 0 : 1 | 8;
@@ -177,36 +176,16 @@ TEST_F(SaveFailureTest, AnUnwritableDirectoryKeepsTheOldFileAndMakesNoNewOne) {
     ASSERT_EQ(chmod("CURSOR.PAS", 0666), 0);
     ASSERT_EQ(chmod(".", 0555), 0);
 
-    int errorPipe[2];
-    ASSERT_EQ(pipe(errorPipe), 0);
-    std::fflush(stderr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(errorPipe[0]);
-        dup2(errorPipe[1], STDERR_FILENO);
-        if (geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0)) {
-            _exit(16);
+    const ChildResult child = RunInChild([] {
+        if (!BecomeNobodyIfRoot()) {
+            return 16;
         }
-        const int status = SaveInUnwritableDirectory();
-        std::fflush(stderr);
-        _exit(status);
-    }
-    close(errorPipe[1]);
-    std::string errors;
-    char buffer[256];
-    for (ssize_t count; (count = read(errorPipe[0], buffer, sizeof buffer)) > 0;) {
-        errors.append(buffer, static_cast<size_t>(count));
-    }
-    close(errorPipe[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return SaveInUnwritableDirectory();
+    });
+    EXPECT_EQ(child.status, 0);
 
-    EXPECT_EQ(errors, "Could not save CURSOR.PAS: Permission denied\n"
-                      "Could not save ARROW.PAS: Permission denied\n");
+    EXPECT_EQ(child.errors, "Could not save CURSOR.PAS: Permission denied\n"
+                            "Could not save ARROW.PAS: Permission denied\n");
     EXPECT_EQ(ReadFile("CURSOR.PAS"), OldText);
     EXPECT_EQ(DirEntries(), (std::vector<std::string>{"CURSOR.PAS", "open"}));
     EXPECT_EQ(DirEntries("open"), std::vector<std::string>{"CURSOR.PAS"});

@@ -28,6 +28,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../support/child_process.h"
 #include "kit/host_headless.h"
 #include "kit/kit.h"
 #include "model/cursor_model.h"
@@ -38,7 +39,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t NobodyId = 65534;
 const std::string OldText = "\r\nan earlier save, kept\r\n";
 
 // Exit-status bits of a session child.
@@ -124,57 +124,25 @@ int FailedSaveSession() {
 
 enum class Limit { None, Nobody, FileSize100 };
 
-struct ChildResult {
-    int status;
-    std::string errors;
-};
-
 // Runs the session in a child working in dir; its standard error comes back through a pipe.
 ChildResult RunSessionInChild(const fs::path& dir, Limit limit) {
-    int errorPipe[2];
-    if (pipe(errorPipe) != 0) {
-        return {-1, "no pipe"};
-    }
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t child = fork();
-    if (child < 0) {
-        return {-1, "no fork"};
-    }
-    if (child == 0) {
-        close(errorPipe[0]);
-        dup2(errorPipe[1], STDERR_FILENO);
-        if (limit == Limit::Nobody && geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(NobodyId) != 0 || setuid(NobodyId) != 0)) {
-            _exit(NoChangeOfUser);
+    return RunInChild([&] {
+        if (limit == Limit::Nobody && !BecomeNobodyIfRoot()) {
+            return NoChangeOfUser;
         }
         if (limit == Limit::FileSize100) {
             // Past the limit write(2) fails with EFBIG, once SIGXFSZ no longer ends the process.
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit size{100, 100};
             if (setrlimit(RLIMIT_FSIZE, &size) != 0) {
-                _exit(NoSizeLimit);
+                return NoSizeLimit;
             }
         }
         if (chdir(dir.c_str()) != 0) {
-            _exit(NoWorkingDirectory);
+            return NoWorkingDirectory;
         }
-        const int status = FailedSaveSession();
-        std::fflush(stderr);
-        _exit(status);
-    }
-    close(errorPipe[1]);
-    std::string errors;
-    char buffer[512];
-    for (ssize_t count; (count = read(errorPipe[0], buffer, sizeof buffer)) > 0;) {
-        errors.append(buffer, static_cast<size_t>(count));
-    }
-    close(errorPipe[0]);
-    int wait = 0;
-    if (waitpid(child, &wait, 0) != child || !WIFEXITED(wait)) {
-        return {-1, errors};
-    }
-    return {WEXITSTATUS(wait), errors};
+        return FailedSaveSession();
+    });
 }
 
 std::string DescribeStatus(int status) {
