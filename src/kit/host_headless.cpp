@@ -5,7 +5,6 @@
 
 #include <deque>
 
-#include "kit/frame_png.h"
 #include "kit/host.h"
 #include "kit/kit.h"
 #include "kit/present.h"
@@ -208,8 +207,4 @@ Frame HeadlessVisibleFrame() {
     Frame frame{};
     ComposeVisibleFrame(frame);
     return frame;
-}
-
-bool WriteHeadlessPng(const std::string& path) {
-    return WriteFramePng(path, HeadlessVisibleFrame());
 }

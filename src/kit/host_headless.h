@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,4 +43,3 @@ const std::vector<Frame>& HeadlessFrames();
 int HeadlessPresentCount();
 // The frame with the pointer composed over it as it stands now: what the next present shows.
 Frame HeadlessVisibleFrame();
-bool WriteHeadlessPng(const std::string& path);
