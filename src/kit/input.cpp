@@ -1,7 +1,29 @@
-// Host input on its way into the emulated machine: a queue in arrival order, taken in by the
-// kit's input queries one button change at a time. Pointer moves that follow one another are
-// merged, since only the last place matters; a full queue drops what arrives, as a real one
-// would, but a request to close is never lost.
+// Host input on its way into the emulated machine. A desktop hands input over in batches: a
+// double click, a paste, everything typed while the program was busy. The machine takes it in,
+// in arrival order, at the pace the program consumes it, so that a batch is handled as if it had
+// come as slowly as a person makes it:
+//
+// 1. A query first answers from what the devices already hold for it: a counted press or
+//    release, a place that MousePos has not read yet, a key in the BIOS buffer. Only when they
+//    hold nothing for it does it take in input from the head of the queue.
+// 2. A mouse query takes in at most one button change and stops after it. A change waits while
+//    the counter that its button's previous change fed still holds its count and the program
+//    reads that counter: each press and each release is seen by a query of its own, however
+//    closely they followed one another.
+// 3. While a button is held and MousePos has read the place since the last button change (a
+//    stroke), every mouse entry waits until the place the last move left has been read, so the
+//    stroke sees each place the host reported. Moves are merged only while no button is held.
+// 4. Keys that a mouse query meets go into the BIOS buffer at once, and a full buffer drops them,
+//    as the keyboard interrupt would: keys typed while the program is not reading the keyboard
+//    are subject to the buffer's limit and to any discard of it.
+// 5. A keyboard query (its buffer is empty, by rule 1) takes in up to and including the next
+//    key; mouse entries in front of it are applied as they come, since the program is not
+//    reading the mouse. A burst typed while the program reads keys is read key by key, as if
+//    typed slowly, without ever filling the buffer, and no mouse entry holds a key back.
+// 6. MousePos takes in no button change, unless it is asked again right after a MousePos that
+//    found nothing new: a program that watches only the button bits still sees them change.
+//
+// A full queue drops what arrives; a request to close is never lost: the next query throws.
 #include "kit/input.h"
 
 #include <array>
@@ -14,10 +36,10 @@
 
 namespace {
 
-enum class InputKind : uint8_t { PointerAt, Button, Keystroke };
+enum class EntryKind : uint8_t { PointerAt, Button, Keystroke };
 
 struct QueuedInput {
-    InputKind kind;
+    EntryKind kind;
     bool down;
     uint8_t button;
     uint8_t charCode;
@@ -32,7 +54,9 @@ struct InputState {
     std::array<QueuedInput, QueueCapacity> queue{};
     int head = 0;
     int count = 0;
+    unsigned hostHeld = 0; // buttons held once everything queued is applied
     bool closeRequested = false;
+    bool placeFoundNothing = false; // the last query was a MousePos with nothing new
 };
 
 InputState Input;
@@ -52,27 +76,83 @@ void Enqueue(const QueuedInput& input) {
     ++Input.count;
 }
 
-// Applies queued input in order up to and including the first button change.
-bool ApplyQueuedInput() {
+QueuedInput Dequeue() {
+    const QueuedInput input = Input.queue[Input.head];
+    Input.head = (Input.head + 1) % QueueCapacity;
+    --Input.count;
+    return input;
+}
+
+void Apply(const QueuedInput& input) {
+    switch (input.kind) {
+    case EntryKind::PointerAt:
+        MouseApplyPointerAt(input.x, input.y);
+        break;
+    case EntryKind::Button:
+        MouseApplyButton(input.button, input.down);
+        break;
+    case EntryKind::Keystroke:
+        KeyboardStore(input.charCode, input.scanCode);
+        break;
+    }
+}
+
+bool HasAnswer(InputQuery query) {
+    switch (query.kind) {
+    case InputQueryKind::ButtonCount:
+        return MouseCountPending(query.button);
+    case InputQueryKind::Place:
+        return MousePlaceUnread();
+    case InputQueryKind::Key:
+        return KeyboardHasKey();
+    }
+    return false;
+}
+
+// Rule 5.
+bool TakeInUpToAKey() {
     bool applied = false;
     while (Input.count > 0) {
-        const QueuedInput input = Input.queue[Input.head];
-        Input.head = (Input.head + 1) % QueueCapacity;
-        --Input.count;
+        const QueuedInput input = Dequeue();
+        Apply(input);
         applied = true;
-        switch (input.kind) {
-        case InputKind::PointerAt:
-            MouseApplyPointerAt(input.x, input.y);
+        if (input.kind == EntryKind::Keystroke) {
             break;
-        case InputKind::Keystroke:
-            KeyboardStore(input.charCode, input.scanCode);
-            break;
-        case InputKind::Button:
-            MouseApplyButton(input.button, input.down);
-            return true;
         }
     }
     return applied;
+}
+
+// Rules 2 to 4 and 6.
+bool TakeInForMouse(InputQuery query, bool changesAllowed) {
+    bool applied = false;
+    while (Input.count > 0) {
+        const QueuedInput& next = Input.queue[Input.head];
+        const bool strokeWaits = MouseStrokeFollowsPlace() && MousePlaceUnread();
+        if (next.kind != EntryKind::Keystroke && strokeWaits) {
+            break;
+        }
+        if (next.kind == EntryKind::Button &&
+            (!changesAllowed || MouseChangeMustWait(next.button, next.down))) {
+            break;
+        }
+        const QueuedInput input = Dequeue();
+        Apply(input);
+        applied = true;
+        if (input.kind == EntryKind::Button ||
+            (input.kind == EntryKind::PointerAt && query.kind == InputQueryKind::Place)) {
+            break;
+        }
+    }
+    return applied;
+}
+
+bool TakeInFor(InputQuery query, bool placePolledAgain) {
+    if (query.kind == InputQueryKind::Key) {
+        return TakeInUpToAKey();
+    }
+    const bool changesAllowed = query.kind == InputQueryKind::ButtonCount || placePolledAgain;
+    return TakeInForMouse(query, changesAllowed);
 }
 
 void ThrowIfClosed() {
@@ -81,47 +161,63 @@ void ThrowIfClosed() {
     }
 }
 
+// Takes in and presents; true when either happened.
+bool TakeInAndPresent(InputQuery query, bool placePolledAgain) {
+    ActiveHost().pollInput();
+    ThrowIfClosed();
+    const bool applied = TakeInFor(query, placePolledAgain);
+    const bool presented = PresentIfDue();
+    return applied || presented;
+}
+
 } // namespace
 
 void HostPointerAt(int x, int y) {
     QueuedInput* newest = NewestQueued();
-    if (newest != nullptr && newest->kind == InputKind::PointerAt) {
+    if (newest != nullptr && newest->kind == EntryKind::PointerAt && Input.hostHeld == 0) {
         newest->x = x;
         newest->y = y;
         return;
     }
-    Enqueue({InputKind::PointerAt, false, 0, 0, 0, x, y});
+    Enqueue({EntryKind::PointerAt, false, 0, 0, 0, x, y});
 }
 
 void HostButton(int button, bool down) {
     if (button < 1 || button > 255) {
         return;
     }
-    Enqueue({InputKind::Button, down, static_cast<uint8_t>(button), 0, 0, 0, 0});
+    if (button <= 8) {
+        const unsigned bit = 1u << (button - 1);
+        Input.hostHeld = down ? Input.hostHeld | bit : Input.hostHeld & ~bit;
+    }
+    Enqueue({EntryKind::Button, down, static_cast<uint8_t>(button), 0, 0, 0, 0});
 }
 
 void HostKeystroke(uint8_t charCode, uint8_t scanCode) {
-    Enqueue({InputKind::Keystroke, false, 0, charCode, scanCode, 0, 0});
+    Enqueue({EntryKind::Keystroke, false, 0, charCode, scanCode, 0, 0});
 }
 
 void HostClose() {
     Input.closeRequested = true;
 }
 
-bool TakeInInput() {
+void PrepareInputFor(InputQuery query, bool mayWait) {
     ThrowIfClosed();
-    ActiveHost().pollInput();
-    ThrowIfClosed();
-    const bool applied = ApplyQueuedInput();
-    const bool presented = PresentIfDue();
-    return applied || presented;
-}
-
-void WaitForInput() {
+    const bool placePolledAgain = query.kind == InputQueryKind::Place && Input.placeFoundNothing;
+    Input.placeFoundNothing = false;
+    if (HasAnswer(query)) {
+        return;
+    }
+    const bool happened = TakeInAndPresent(query, placePolledAgain);
+    if (query.kind == InputQueryKind::Place) {
+        Input.placeFoundNothing = !HasAnswer(query);
+    }
+    if (happened || !mayWait || HasAnswer(query)) {
+        return;
+    }
+    MoveHostPointerWhereTheProgramLeftIt();
     ActiveHost().waitInput(MillisecondsUntilPresentDue());
-    ThrowIfClosed();
-    ApplyQueuedInput();
-    PresentIfDue();
+    TakeInAndPresent(query, placePolledAgain);
 }
 
 void ResetInput() {

@@ -1,13 +1,23 @@
-// The queue of host input and the rule by which the kit's input queries take it in. Each query
-// first applies the input queued so far, in order, stopping after the first button change, so
-// that a press and a release handed over together are seen by two successive queries, as on a
-// real machine where a click lasts far longer than one poll. A query that has nothing to report
-// and neither applied nor presented anything waits for the host, which keeps a program that
-// polls without pause off the CPU.
+// The queue of host input and the rule by which the program's input queries take it in; the
+// rule itself is written out at the top of input.cpp. A query that has nothing to report and
+// neither took in nor presented anything waits for the host, which keeps a program that polls
+// without pause off the CPU.
 #pragma once
 
-// Applies queued input and presents what is due; true when it did either.
-bool TakeInInput();
-// Waits for host input (or until a pending present is due), then takes it in.
-void WaitForInput();
+#include <cstdint>
+
+enum class InputQueryKind : uint8_t {
+    ButtonCount, // MouseButtonPress(button)
+    Place,       // MousePos
+    Key,         // ReadKey, PollKey
+};
+
+struct InputQuery {
+    InputQueryKind kind;
+    int16_t button; // for ButtonCount: the driver's b, > 0 presses, < 0 releases
+};
+
+// Gets the devices ready to answer the query: takes in host input by the rule, presents what is
+// due, and waits for the host when mayWait and nothing at all happened.
+void PrepareInputFor(InputQuery query, bool mayWait);
 void ResetInput();

@@ -38,19 +38,20 @@ bool TakeKey(uint8_t& key, uint8_t& aux) {
 } // namespace
 
 void ReadKey(uint8_t& key, uint8_t& aux) {
-    TakeInInput();
-    while (!TakeKey(key, aux)) {
-        if (!TakeInInput()) {
-            WaitForInput();
-        }
-    }
+    do {
+        PrepareInputFor({InputQueryKind::Key, 0}, true);
+    } while (!TakeKey(key, aux));
 }
 
 void PollKey(uint8_t& key, uint8_t& aux) {
-    TakeInInput();
+    PrepareInputFor({InputQueryKind::Key, 0}, false);
     if (!TakeKey(key, aux)) {
         key = aux = 0;
     }
+}
+
+bool KeyboardHasKey() {
+    return Keyboard.head != Keyboard.tail;
 }
 
 void KeyboardStore(uint8_t charCode, uint8_t scanCode) {

@@ -15,4 +15,5 @@ constexpr int KeyBufferCapacity = 15;
 
 // For the rest of the kit.
 void KeyboardStore(uint8_t charCode, uint8_t scanCode);
+bool KeyboardHasKey();
 void ResetKeyboard();

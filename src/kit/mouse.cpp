@@ -29,6 +29,7 @@ struct ButtonCounter {
     int16_t count = 0;
     int16_t x = 0;
     int16_t y = 0;
+    bool readByProgram = false; // MouseButtonPress has asked for it since power-on
 };
 
 struct MouseState {
@@ -42,6 +43,11 @@ struct MouseState {
     int16_t xHot = 0;
     int16_t yHot = 0;
     uint16_t masks[32] = {};
+    bool placeUnread = false;   // moved or clicked since MousePos last read the place
+    bool placeFollowed = false; // MousePos read the place since the last button change
+    bool programMoved = false;  // MouseInit or MouseMoveTo placed the pointer
+    int16_t hostX = -1;         // the last place the host reported or was sent to
+    int16_t hostY = -1;
 };
 
 MouseState Mouse;
@@ -61,6 +67,35 @@ void Count(ButtonCounter& counter) {
     counter.y = Mouse.y;
 }
 
+// What a reset or a mode change keeps: where the device is, what it holds, and which counters
+// the program reads.
+MouseState KeptState() {
+    MouseState kept;
+    kept.x = Mouse.x;
+    kept.y = Mouse.y;
+    kept.held = Mouse.held;
+    kept.hostX = Mouse.hostX;
+    kept.hostY = Mouse.hostY;
+    for (int i = 0; i < ButtonCount; ++i) {
+        kept.presses[i].readByProgram = Mouse.presses[i].readByProgram;
+        kept.releases[i].readByProgram = Mouse.releases[i].readByProgram;
+    }
+    return kept;
+}
+
+void PlaceByProgram(int16_t x, int16_t y) {
+    Mouse.x = x;
+    Mouse.y = y;
+    Mouse.programMoved = true;
+}
+
+ButtonCounter* CounterOf(int16_t b) {
+    if (!Mouse.installed || b == 0 || b > ButtonCount || b < -ButtonCount) {
+        return nullptr;
+    }
+    return b > 0 ? &Mouse.presses[b - 1] : &Mouse.releases[-b - 1];
+}
+
 } // namespace
 
 int16_t MouseInit() {
@@ -68,14 +103,10 @@ int16_t MouseInit() {
         Mouse.installed = false;
         return -1;
     }
-    const uint8_t held = Mouse.held;
-    Mouse = MouseState{};
+    Mouse = KeptState();
     Mouse.installed = true;
-    Mouse.held = held;
-    Mouse.x = ScreenWidth / 2;
-    Mouse.y = ScreenHeight / 2;
+    PlaceByProgram(ScreenWidth / 2, ScreenHeight / 2);
     std::memcpy(Mouse.masks, DefaultPointerMasks, sizeof Mouse.masks);
-    ActiveHost().movePointer(Mouse.x, Mouse.y);
     MarkDisplayChanged();
     return ButtonCount;
 }
@@ -92,7 +123,7 @@ void MouseVisible(int16_t on) {
 }
 
 void MousePos(int16_t& x, int16_t& y, int16_t& buttons) {
-    TakeInInput();
+    PrepareInputFor({InputQueryKind::Place, 0}, false);
     if (!Mouse.installed) {
         x = y = buttons = 0;
         return;
@@ -100,25 +131,13 @@ void MousePos(int16_t& x, int16_t& y, int16_t& buttons) {
     x = Mouse.x;
     y = Mouse.y;
     buttons = Mouse.held;
+    Mouse.placeUnread = false;
+    Mouse.placeFollowed = true;
 }
-
-namespace {
-
-ButtonCounter* CounterOf(int16_t b) {
-    if (!Mouse.installed || b == 0 || b > ButtonCount || b < -ButtonCount) {
-        return nullptr;
-    }
-    return b > 0 ? &Mouse.presses[b - 1] : &Mouse.releases[-b - 1];
-}
-
-} // namespace
 
 void MouseButtonPress(int16_t b, int16_t& count, int16_t& x, int16_t& y) {
     // A program asking again and again for a count that stays 0 is waiting for the user.
-    const bool busy = TakeInInput();
-    if (!busy && (CounterOf(b) == nullptr || CounterOf(b)->count == 0)) {
-        WaitForInput();
-    }
+    PrepareInputFor({InputQueryKind::ButtonCount, b}, true);
     count = x = y = 0;
     ButtonCounter* found = CounterOf(b);
     if (found == nullptr) {
@@ -131,15 +150,14 @@ void MouseButtonPress(int16_t b, int16_t& count, int16_t& x, int16_t& y) {
         y = counter.y;
     }
     counter = ButtonCounter{};
+    counter.readByProgram = true;
 }
 
 void MouseMoveTo(int16_t x, int16_t y) {
     if (!Mouse.installed) {
         return;
     }
-    Mouse.x = ClampX(x);
-    Mouse.y = ClampY(y);
-    ActiveHost().movePointer(Mouse.x, Mouse.y);
+    PlaceByProgram(ClampX(x), ClampY(y));
     if (Mouse.shown) {
         MarkDisplayChanged();
     }
@@ -172,11 +190,14 @@ PointerView CurrentPointer() {
 void MouseApplyPointerAt(int x, int y) {
     const int16_t newX = ClampX(x);
     const int16_t newY = ClampY(y);
+    Mouse.hostX = newX;
+    Mouse.hostY = newY;
     if (newX == Mouse.x && newY == Mouse.y) {
         return;
     }
     Mouse.x = newX;
     Mouse.y = newY;
+    Mouse.placeUnread = true;
     if (Mouse.installed && Mouse.shown) {
         MarkDisplayChanged();
     }
@@ -192,17 +213,51 @@ void MouseApplyButton(int button, bool down) {
         return;
     }
     Mouse.held = static_cast<uint8_t>(down ? Mouse.held | bit : Mouse.held & ~bit);
+    // A press or release is news about the place too: a stroke starts where the press was.
+    Mouse.placeUnread = true;
+    Mouse.placeFollowed = false;
     if (Mouse.installed) {
         Count(down ? Mouse.presses[button - 1] : Mouse.releases[button - 1]);
     }
 }
 
+bool MouseCountPending(int16_t b) {
+    const ButtonCounter* counter = CounterOf(b);
+    return counter != nullptr && counter->count > 0;
+}
+
+bool MouseChangeMustWait(int button, bool down) {
+    if (!Mouse.installed || button < 1 || button > ButtonCount) {
+        return false;
+    }
+    // Presses and releases of one button alternate: a press follows a release and feeds on.
+    const ButtonCounter& previous = down ? Mouse.releases[button - 1] : Mouse.presses[button - 1];
+    return previous.count > 0 && previous.readByProgram;
+}
+
+bool MousePlaceUnread() {
+    return Mouse.installed && Mouse.placeUnread;
+}
+
+bool MouseStrokeFollowsPlace() {
+    return Mouse.installed && Mouse.held != 0 && Mouse.placeFollowed;
+}
+
+bool TakeProgramPointerMove(int16_t& x, int16_t& y) {
+    if (!Mouse.programMoved) {
+        return false;
+    }
+    Mouse.programMoved = false;
+    if (Mouse.x == Mouse.hostX && Mouse.y == Mouse.hostY) {
+        return false;
+    }
+    x = Mouse.hostX = Mouse.x;
+    y = Mouse.hostY = Mouse.y;
+    return true;
+}
+
 void MouseForget() {
-    const MouseState kept = Mouse;
-    Mouse = MouseState{};
-    Mouse.x = kept.x;
-    Mouse.y = kept.y;
-    Mouse.held = kept.held;
+    Mouse = KeptState();
 }
 
 void ResetMouse() {

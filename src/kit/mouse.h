@@ -34,6 +34,21 @@ struct PointerView {
 PointerView CurrentPointer();
 void MouseApplyPointerAt(int x, int y);
 void MouseApplyButton(int button, bool down);
+
+// What the host input queue asks of the driver before it hands over more (kit/input.cpp).
+// Whether MouseButtonPress(b) would report a count now.
+bool MouseCountPending(int16_t b);
+// Whether a change of the button must wait: the counter that the button's previous change fed
+// still holds its count, and the program reads that counter.
+bool MouseChangeMustWait(int button, bool down);
+// Whether the place changed since MousePos last read it.
+bool MousePlaceUnread();
+// Whether a button is held and MousePos has read the place since the last button change: a
+// stroke that follows the pointer.
+bool MouseStrokeFollowsPlace();
+// Where the program last put the pointer by itself (MouseInit, MouseMoveTo) since the last call;
+// false when it did not. The host's pointer is moved there once, not to every place on the way.
+bool TakeProgramPointerMove(int16_t& x, int16_t& y);
 // Unloads the driver: every mouse operation does nothing and gives zeros until MouseInit.
 void MouseForget();
 // Also forgets where the pointing device is and which buttons are held.

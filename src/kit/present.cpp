@@ -65,10 +65,19 @@ void MarkDisplayChanged() {
     Presentation.changed = true;
 }
 
+void MoveHostPointerWhereTheProgramLeftIt() {
+    int16_t x = 0;
+    int16_t y = 0;
+    if (TakeProgramPointerMove(x, y)) {
+        ActiveHost().movePointer(x, y);
+    }
+}
+
 void PresentNow() {
     if (!DisplayShowsFrames()) {
         return;
     }
+    MoveHostPointerWhereTheProgramLeftIt();
     ComposeVisibleFrame(Presentation.visible);
     ActiveHost().present(Presentation.visible);
     Presentation.changed = false;

@@ -10,6 +10,9 @@ void ComposeVisibleFrame(Frame& out);
 
 // Something the host shows changed: pixels, or the pointer's place, visibility or shape.
 void MarkDisplayChanged();
+// Moves the host's pointer to where the program last put the driver's, if it did: once, when
+// the program next waits or presents, never to a place it only passed through.
+void MoveHostPointerWhereTheProgramLeftIt();
 // Presents at once, as the driver shows a new pointer shape at once.
 void PresentNow();
 // Presents when something changed and the host's frame interval has passed; true if it did.
