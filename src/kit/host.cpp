@@ -11,7 +11,7 @@ void IgnoreFrame(const Frame&) {}
 void IgnoreWait(int) {}
 void IgnoreMove(int16_t, int16_t) {}
 
-constexpr Host NullHost = {No,        No,         DoNothing,  DoNothing, IgnoreFrame,
+constexpr Host NullHost = {No,        No,         No,         DoNothing, IgnoreFrame,
                            DoNothing, IgnoreWait, IgnoreMove, 0};
 
 const Host* CurrentHost = &NullHost;

@@ -10,7 +10,7 @@
 struct Host {
     bool (*canShowGraphics)(); // can the EGA graphics mode be shown here at all
     bool (*hasPointingDevice)();
-    void (*openDisplay)();
+    bool (*openDisplay)(); // false when the display cannot be opened after all
     void (*closeDisplay)();
     void (*present)(const Frame& visible); // the frame with the pointer drawn over it
     void (*pollInput)();                   // hand over pending input without waiting

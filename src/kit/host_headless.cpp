@@ -12,18 +12,8 @@
 
 namespace {
 
-enum class StepKind : uint8_t { Move, Press, Release, Key, Close };
-
-struct ScriptStep {
-    StepKind kind;
-    int x;
-    int y;
-    int button;
-    uint8_t charCode;
-    uint8_t scanCode;
-};
-
-using Batch = std::vector<ScriptStep>;
+using StepKind = HeadlessInput::Kind;
+using Batch = std::vector<HeadlessInput>;
 
 struct HeadlessState {
     HeadlessConfig config;
@@ -33,6 +23,7 @@ struct HeadlessState {
     std::vector<Frame> frames;
     int presentCount = 0;
     Frame lastPresented{};
+    std::vector<std::pair<int, int>> pointerMoves;
 };
 
 HeadlessState Headless;
@@ -44,9 +35,13 @@ bool HasPointingDevice() {
     return Headless.config.hasPointingDevice;
 }
 
-void OpenDisplay() {
+bool OpenDisplay() {
+    if (!Headless.config.canOpenDisplay) {
+        return false;
+    }
     Headless.displayOpen = true;
     ++Headless.displayOpenCount;
+    return true;
 }
 
 void CloseDisplay() {
@@ -63,7 +58,7 @@ void Present(const Frame& visible) {
 
 void PollInput() {}
 
-void HandOver(const ScriptStep& step) {
+void HandOver(const HeadlessInput& step) {
     switch (step.kind) {
     case StepKind::Move:
         HostPointerAt(step.x, step.y);
@@ -89,12 +84,14 @@ void WaitInput(int) {
     }
     const Batch batch = std::move(Headless.script.front());
     Headless.script.pop_front();
-    for (const ScriptStep& step : batch) {
+    for (const HeadlessInput& step : batch) {
         HandOver(step);
     }
 }
 
-void MovePointer(int16_t, int16_t) {}
+void MovePointer(int16_t x, int16_t y) {
+    Headless.pointerMoves.emplace_back(x, y);
+}
 
 constexpr Host HeadlessHost = {CanShowGraphics, HasPointingDevice, OpenDisplay,
                                CloseDisplay,    Present,           PollInput,
@@ -104,24 +101,28 @@ void AddBatch(Batch batch) {
     Headless.script.push_back(std::move(batch));
 }
 
-ScriptStep Step(StepKind kind) {
-    return {kind, 0, 0, 0, 0, 0};
-}
-
-ScriptStep MoveStep(int x, int y) {
-    ScriptStep step = Step(StepKind::Move);
-    step.x = x;
-    step.y = y;
-    return step;
-}
-
-ScriptStep ButtonStep(StepKind kind, int button) {
-    ScriptStep step = Step(kind);
-    step.button = button;
-    return step;
-}
-
 } // namespace
+
+HeadlessInput MoveInput(int x, int y) {
+    return {.kind = StepKind::Move, .x = x, .y = y};
+}
+
+HeadlessInput PressInput(int button) {
+    return {.kind = StepKind::Press, .button = button};
+}
+
+HeadlessInput ReleaseInput(int button) {
+    return {.kind = StepKind::Release, .button = button};
+}
+
+HeadlessInput KeyInput(uint8_t charCode, int scanCode) {
+    const uint8_t scan = scanCode >= 0 ? static_cast<uint8_t>(scanCode) : ScanCodeOfChar(charCode);
+    return {.kind = StepKind::Key, .charCode = charCode, .scanCode = scan};
+}
+
+void ScriptBatch(const std::vector<HeadlessInput>& inputs) {
+    AddBatch(inputs);
+}
 
 void UseHeadlessHost(const HeadlessConfig& config) {
     ResetKit();
@@ -131,28 +132,26 @@ void UseHeadlessHost(const HeadlessConfig& config) {
 }
 
 void ScriptMove(int x, int y) {
-    AddBatch({MoveStep(x, y)});
+    AddBatch({MoveInput(x, y)});
 }
 
 void ScriptPress(int button) {
-    AddBatch({ButtonStep(StepKind::Press, button)});
+    AddBatch({PressInput(button)});
 }
 
 void ScriptRelease(int button) {
-    AddBatch({ButtonStep(StepKind::Release, button)});
+    AddBatch({ReleaseInput(button)});
 }
 
 void ScriptClick(int x, int y, int button) {
-    AddBatch({MoveStep(x, y), ButtonStep(StepKind::Press, button),
-              ButtonStep(StepKind::Release, button)});
+    AddBatch({MoveInput(x, y), PressInput(button), ReleaseInput(button)});
 }
 
 void ScriptDrag(const std::vector<std::pair<int, int>>& points, int button) {
     if (points.empty()) {
         return;
     }
-    AddBatch({MoveStep(points.front().first, points.front().second),
-              ButtonStep(StepKind::Press, button)});
+    AddBatch({MoveInput(points.front().first, points.front().second), PressInput(button)});
     for (size_t i = 1; i < points.size(); ++i) {
         ScriptMove(points[i].first, points[i].second);
     }
@@ -160,10 +159,7 @@ void ScriptDrag(const std::vector<std::pair<int, int>>& points, int button) {
 }
 
 void ScriptKey(uint8_t charCode, uint8_t scanCode) {
-    ScriptStep step = Step(StepKind::Key);
-    step.charCode = charCode;
-    step.scanCode = scanCode;
-    AddBatch({step});
+    AddBatch({KeyInput(charCode, scanCode)});
 }
 
 void ScriptText(std::string_view text) {
@@ -180,7 +176,7 @@ void ScriptIdle(int times) {
 }
 
 void ScriptCloseDisplay() {
-    AddBatch({Step(StepKind::Close)});
+    AddBatch({{.kind = StepKind::Close}});
 }
 
 int ScriptBatchesLeft() {
@@ -201,6 +197,10 @@ const std::vector<Frame>& HeadlessFrames() {
 
 int HeadlessPresentCount() {
     return Headless.presentCount;
+}
+
+const std::vector<std::pair<int, int>>& HeadlessPointerMoves() {
+    return Headless.pointerMoves;
 }
 
 Frame HeadlessVisibleFrame() {

@@ -15,13 +15,31 @@ struct HeadlessScriptEnded {};
 struct HeadlessConfig {
     bool canShowGraphics = true;
     bool hasPointingDevice = true;
-    bool keepFrames = true; // keep every presented frame for inspection
+    bool keepFrames = true;     // keep every presented frame for inspection
+    bool canOpenDisplay = true; // false: the display fails to open although graphics can be shown
 };
 
 // Resets the whole kit and installs the headless host with an empty script.
 void UseHeadlessHost(const HeadlessConfig& config = {});
 
+// One step of host input, for a batch handed over at once.
+struct HeadlessInput {
+    enum class Kind : uint8_t { Move, Press, Release, Key, Close } kind;
+    int x = 0;
+    int y = 0;
+    int button = 1;
+    uint8_t charCode = 0;
+    uint8_t scanCode = 0;
+};
+HeadlessInput MoveInput(int x, int y);
+HeadlessInput PressInput(int button = 1);
+HeadlessInput ReleaseInput(int button = 1);
+// A keystroke; the scan code of the character's US key unless given.
+HeadlessInput KeyInput(uint8_t charCode, int scanCode = -1);
+
 // Script steps, each its own batch unless said otherwise.
+// The steps handed over together, in order, as a desktop delivers what arrived at once.
+void ScriptBatch(const std::vector<HeadlessInput>& inputs);
 void ScriptMove(int x, int y);
 void ScriptPress(int button = 1);
 void ScriptRelease(int button = 1);
@@ -41,5 +59,7 @@ bool HeadlessDisplayOpen();
 int HeadlessDisplayOpenCount();
 const std::vector<Frame>& HeadlessFrames();
 int HeadlessPresentCount();
+// Every place the host's pointer was moved to by the machine, in order.
+const std::vector<std::pair<int, int>>& HeadlessPointerMoves();
 // The frame with the pointer composed over it as it stands now: what the next present shows.
 Frame HeadlessVisibleFrame();

@@ -38,6 +38,7 @@ struct SdlState {
     Frame shown{};
     bool hasFrame = false;
     bool hostPointerShown = true;
+    unsigned buttonsFromPicture = 0; // bit b: button b was pressed on the picture and is held
 };
 
 SdlState Sdl;
@@ -159,14 +160,18 @@ void ShowHostPointer(bool shown) {
     }
 }
 
-void PointerAtWindowPoint(int wx, int wy) {
+// The picture pixel under a window point, clamped to the picture; true when it lies on it.
+bool PicturePointOf(int wx, int wy, int& x, int& y) {
     double sx = 1.0;
     double sy = 1.0;
     OutputScale(sx, sy);
+    return PicturePixelAt(Sdl.area, (wx + 0.5) * sx, (wy + 0.5) * sy, x, y);
+}
+
+void PointerAtWindowPoint(int wx, int wy) {
     int x = 0;
     int y = 0;
-    const bool onPicture = PicturePixelAt(Sdl.area, (wx + 0.5) * sx, (wy + 0.5) * sy, x, y);
-    ShowHostPointer(!onPicture);
+    ShowHostPointer(!PicturePointOf(wx, wy, x, y));
     HostPointerAt(x, y);
 }
 
@@ -181,6 +186,28 @@ int DriverButtonOf(uint8_t sdlButton) {
     default:
         return 0;
     }
+}
+
+// A press in the black bars is not the machine's: neither it nor its release reaches the
+// driver. A press on the picture is followed wherever it is released.
+void ButtonEvent(const SDL_MouseButtonEvent& event) {
+    const int button = DriverButtonOf(event.button);
+    if (button == 0) {
+        return;
+    }
+    const unsigned bit = 1u << button;
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    int x = 0;
+    int y = 0;
+    if (down && !PicturePointOf(event.x, event.y, x, y)) {
+        return;
+    }
+    if (!down && (Sdl.buttonsFromPicture & bit) == 0) {
+        return;
+    }
+    Sdl.buttonsFromPicture = down ? Sdl.buttonsFromPicture | bit : Sdl.buttonsFromPicture & ~bit;
+    PointerAtWindowPoint(event.x, event.y);
+    HostButton(button, down);
 }
 
 // BIOS scan codes of the keys that type no character.
@@ -302,10 +329,7 @@ void HandleEvent(const SDL_Event& event) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (const int button = DriverButtonOf(event.button.button); button != 0) {
-            PointerAtWindowPoint(event.button.x, event.button.y);
-            HostButton(button, event.type == SDL_MOUSEBUTTONDOWN);
-        }
+        ButtonEvent(event.button);
         break;
     case SDL_KEYDOWN:
         KeyDown(event.key);
@@ -326,31 +350,6 @@ bool HasPointingDevice() {
     return true;
 }
 
-void OpenDisplay() {
-    if (Sdl.window != nullptr || !StartVideo()) {
-        return;
-    }
-    SDL_Rect usable{0, 0, 1280, 960};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    const PictureSize size = FirstWindowSize(usable.w, usable.h);
-    Sdl.window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  size.w, size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (Sdl.window == nullptr) {
-        std::fprintf(stderr, "cursor-editor: cannot open a window: %s\n", SDL_GetError());
-        return;
-    }
-    Sdl.renderer = SDL_CreateRenderer(Sdl.window, -1, SDL_RENDERER_SOFTWARE);
-    if (Sdl.renderer == nullptr) {
-        std::fprintf(stderr, "cursor-editor: cannot draw in the window: %s\n", SDL_GetError());
-        return;
-    }
-    FitArea();
-    SdlHost.frameIntervalMs = FrameIntervalOfDisplay();
-    Sdl.hasFrame = false;
-    Sdl.hostPointerShown = true;
-    SDL_StartTextInput();
-}
-
 void CloseDisplay() {
     if (Sdl.stretched != nullptr) {
         SDL_DestroyTexture(Sdl.stretched);
@@ -368,6 +367,38 @@ void CloseDisplay() {
     Sdl.renderer = nullptr;
     Sdl.window = nullptr;
     StopVideo();
+}
+
+bool OpenDisplay() {
+    if (Sdl.window != nullptr) {
+        return true;
+    }
+    if (!StartVideo()) {
+        return false;
+    }
+    SDL_Rect usable{0, 0, 1280, 960};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const PictureSize size = FirstWindowSize(usable.w, usable.h);
+    Sdl.window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  size.w, size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (Sdl.window == nullptr) {
+        std::fprintf(stderr, "cursor-editor: cannot open a window: %s\n", SDL_GetError());
+        CloseDisplay();
+        return false;
+    }
+    Sdl.renderer = SDL_CreateRenderer(Sdl.window, -1, SDL_RENDERER_SOFTWARE);
+    if (Sdl.renderer == nullptr) {
+        std::fprintf(stderr, "cursor-editor: cannot draw in the window: %s\n", SDL_GetError());
+        CloseDisplay();
+        return false;
+    }
+    FitArea();
+    SdlHost.frameIntervalMs = FrameIntervalOfDisplay();
+    Sdl.hasFrame = false;
+    Sdl.hostPointerShown = true;
+    Sdl.buttonsFromPicture = 0;
+    SDL_StartTextInput();
+    return true;
 }
 
 void Present(const Frame& visible) {

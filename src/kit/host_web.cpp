@@ -68,9 +68,10 @@ bool HasPointingDevice() {
     return PageHasPointingDevice() != 0;
 }
 
-void OpenDisplay() {
+bool OpenDisplay() {
     Web.displayOpen = true;
     PageOpen();
+    return true;
 }
 
 void CloseDisplay() {

@@ -41,15 +41,18 @@ int16_t TestVideoMode(int16_t mode, int16_t pages) {
 
 void SetVideoMode(int16_t mode) {
     const bool wasGraphics = IsGraphicsMode(Video.mode);
+    // A display that cannot open after all refuses the mode, as an adapter refuses one it lacks:
+    // the mode in force stays and nothing changes.
+    if (IsGraphicsMode(mode) && !wasGraphics && !ActiveHost().openDisplay()) {
+        return;
+    }
+    if (!IsGraphicsMode(mode) && wasGraphics) {
+        ActiveHost().closeDisplay();
+    }
     Video.mode = mode;
     Video.frame.fill(0);
     ResetDrawing();
     MouseForget();
-    if (IsGraphicsMode(mode) && !wasGraphics) {
-        ActiveHost().openDisplay();
-    } else if (!IsGraphicsMode(mode) && wasGraphics) {
-        ActiveHost().closeDisplay();
-    }
     MarkDisplayChanged();
 }
 

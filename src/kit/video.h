@@ -18,7 +18,8 @@ int16_t GetVideoMode();
 // 1 when the mode can be set with that many pages, else 0. Our frame holds one page.
 int16_t TestVideoMode(int16_t mode, int16_t pages);
 // Sets the mode, clears the frame, sets colour 0, position (0, 0), the clipping region to the
-// whole screen, and makes the mouse driver forget everything until MouseInit.
+// whole screen, and makes the mouse driver forget everything until MouseInit. When the host's
+// display cannot open for the graphics mode, nothing changes: GetVideoMode tells.
 void SetVideoMode(int16_t mode);
 void ResetText();
 int16_t GetMaxX();
