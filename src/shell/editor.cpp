@@ -16,6 +16,8 @@ bool ProgramEnded = false;
 
 namespace {
 
+constexpr const char* NoGraphicsLine = "What a piece of crap hardware you got!";
+
 void ResetEditorState() {
     std::memset(CellGrid, Transp, sizeof CellGrid);
     std::memset(CursorMasks, 0, sizeof CursorMasks);
@@ -49,9 +51,13 @@ int RunEditor() {
 
     SavedVideoMode = static_cast<uint8_t>(GetVideoMode());
     if (TestVideoMode(EgaVideoMode, 1) == 0) {
-        return FailStartUp("What a piece of crap hardware you got!");
+        return FailStartUp(NoGraphicsLine);
     }
     SetVideoMode(EgaVideoMode);
+    // The display can still fail to open (a window that cannot be made): it is missing too.
+    if (GetVideoMode() != EgaVideoMode) {
+        return FailStartUp(NoGraphicsLine);
+    }
     // MouseInit fits the pointer to the mode in force, so it must follow the mode change.
     if (MouseInit() < 0) {
         return FailStartUp("Sorry! Rasterkin Cursor Editor requires a rodent");

@@ -9,6 +9,7 @@
 #include "model/short_string.h"
 #include "model/source_choice.h"
 #include "screen/editor_screen.h"
+#include "shell/pointer_switching.h"
 
 namespace {
 
@@ -98,5 +99,8 @@ void EditFileName() {
     // A new edit means a name no Save has failed on yet.
     FileNameAlert = false;
     ShowFileName();
+    // The mouse is ignored for the whole edit: resetting the driver, as after Test and Save,
+    // drops the presses and releases counted meanwhile, so none of them acts afterwards.
+    RestoreDefaultPointer();
     MouseVisible(1);
 }
