@@ -13,6 +13,7 @@ struct FailureCase {
     const char* name;
     bool canShowGraphics;
     bool hasPointingDevice;
+    bool canOpenDisplay;
     const char* line;
     int displayOpenings; // the mouse check comes after the switch to mode 13
 };
@@ -25,7 +26,9 @@ class StartUpFailure : public EditorSession, public testing::WithParamInterface<
 
 TEST_P(StartUpFailure, WritesItsLineAndEndsWithCodeOne) {
     const FailureCase& c = GetParam();
-    UseHeadlessHost({c.canShowGraphics, c.hasPointingDevice, true});
+    UseHeadlessHost({.canShowGraphics = c.canShowGraphics,
+                     .hasPointingDevice = c.hasPointingDevice,
+                     .canOpenDisplay = c.canOpenDisplay});
     ScriptClick(ExitAt.x, ExitAt.y);
 
     testing::internal::CaptureStdout();
@@ -45,9 +48,13 @@ TEST_P(StartUpFailure, WritesItsLineAndEndsWithCodeOne) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, StartUpFailure,
     testing::Values(
-        FailureCase{"NoGraphics", false, true, "What a piece of crap hardware you got!", 0},
-        FailureCase{"NoMouse", true, false, "Sorry! Rasterkin Cursor Editor requires a rodent", 1},
-        FailureCase{"Neither", false, false, "What a piece of crap hardware you got!", 0}),
+        FailureCase{"NoGraphics", false, true, true, "What a piece of crap hardware you got!", 0},
+        FailureCase{"NoMouse", true, false, true,
+                    "Sorry! Rasterkin Cursor Editor requires a rodent", 1},
+        FailureCase{"Neither", false, false, true, "What a piece of crap hardware you got!", 0},
+        // The video test passed, but the window or its renderer cannot be made.
+        FailureCase{"DisplayFailsToOpen", true, true, false,
+                    "What a piece of crap hardware you got!", 0}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 using StartUp = EditorSession;
