@@ -4,6 +4,8 @@
 #include "kit/host_headless.h"
 
 #include <deque>
+#include <functional>
+#include <utility>
 
 #include "kit/host.h"
 #include "kit/kit.h"
@@ -24,6 +26,7 @@ struct HeadlessState {
     int presentCount = 0;
     Frame lastPresented{};
     std::vector<std::pair<int, int>> pointerMoves;
+    std::function<void()> kitWaits;
 };
 
 HeadlessState Headless;
@@ -79,6 +82,9 @@ void HandOver(const HeadlessInput& step) {
 }
 
 void WaitInput(int) {
+    if (Headless.kitWaits) {
+        Headless.kitWaits();
+    }
     if (Headless.script.empty()) {
         throw HeadlessScriptEnded{};
     }
@@ -120,6 +126,10 @@ HeadlessInput KeyInput(uint8_t charCode, int scanCode) {
     return {.kind = StepKind::Key, .charCode = charCode, .scanCode = scan};
 }
 
+HeadlessInput CloseInput() {
+    return {.kind = StepKind::Close};
+}
+
 void ScriptBatch(const std::vector<HeadlessInput>& inputs) {
     AddBatch(inputs);
 }
@@ -129,6 +139,10 @@ void UseHeadlessHost(const HeadlessConfig& config) {
     Headless = HeadlessState{};
     Headless.config = config;
     UseHost(HeadlessHost);
+}
+
+void WhenKitWaits(std::function<void()> hook) {
+    Headless.kitWaits = std::move(hook);
 }
 
 void ScriptMove(int x, int y) {
@@ -176,7 +190,7 @@ void ScriptIdle(int times) {
 }
 
 void ScriptCloseDisplay() {
-    AddBatch({{.kind = StepKind::Close}});
+    AddBatch({CloseInput()});
 }
 
 int ScriptBatchesLeft() {

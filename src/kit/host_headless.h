@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,8 @@ HeadlessInput PressInput(int button = 1);
 HeadlessInput ReleaseInput(int button = 1);
 // A keystroke; the scan code of the character's US key unless given.
 HeadlessInput KeyInput(uint8_t charCode, int scanCode = -1);
+// The user closes the display.
+HeadlessInput CloseInput();
 
 // Script steps, each its own batch unless said otherwise.
 // The steps handed over together, in order, as a desktop delivers what arrived at once.
@@ -54,6 +57,9 @@ void ScriptText(std::string_view text);
 void ScriptIdle(int times = 1);
 void ScriptCloseDisplay();
 int ScriptBatchesLeft();
+// Runs hook each time the kit waits for input, before the next batch is handed over; what the
+// hook scripts is handed over as if it had been there all along.
+void WhenKitWaits(std::function<void()> hook);
 
 bool HeadlessDisplayOpen();
 int HeadlessDisplayOpenCount();

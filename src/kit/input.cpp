@@ -223,3 +223,7 @@ void PrepareInputFor(InputQuery query, bool mayWait) {
 void ResetInput() {
     Input = InputState{};
 }
+
+int QueuedHostInput() {
+    return Input.count;
+}

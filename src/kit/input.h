@@ -21,3 +21,5 @@ struct InputQuery {
 // due, and waits for the host when mayWait and nothing at all happened.
 void PrepareInputFor(InputQuery query, bool mayWait);
 void ResetInput();
+// Host input handed over but not yet taken in.
+int QueuedHostInput();

@@ -181,6 +181,7 @@ PointerView CurrentPointer() {
     view.shown = Mouse.installed && Mouse.shown;
     view.x = Mouse.x;
     view.y = Mouse.y;
+    view.buttons = Mouse.held;
     view.xHot = Mouse.xHot;
     view.yHot = Mouse.yHot;
     std::memcpy(view.masks, Mouse.masks, sizeof view.masks);

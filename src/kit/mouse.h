@@ -27,7 +27,8 @@ extern const uint16_t DefaultPointerMasks[32];
 // For the rest of the kit.
 struct PointerView {
     bool shown;
-    int16_t x, y; // hot spot position on the screen
+    int16_t x, y;    // hot spot position on the screen
+    uint8_t buttons; // held, as MousePos gives them
     int16_t xHot, yHot;
     uint16_t masks[32];
 };

@@ -52,6 +52,58 @@ bool IsNear(int value, int span) {
     return value >= -NearMargin && value < span - NearMargin;
 }
 
+using Batches = std::vector<std::vector<HeadlessInput>>;
+
+std::vector<HeadlessInput> Click(std::pair<int, int> at, int button) {
+    return {MoveInput(at.first, at.second), PressInput(button), ReleaseInput(button)};
+}
+
+// One step's input, as the batches it is handed over in when it stands alone.
+Batches DecodeStep(ByteReader& in, uint8_t op) {
+    const bool far = (op & FarBit) != 0;
+    const int detail = (op >> 3) & 0x0F;
+    const int button = 1 + detail % 3;
+    switch (static_cast<InputKind>(op & 7)) {
+    case InputKind::Move: {
+        const auto [x, y] = NextPoint(in, far);
+        return {{MoveInput(x, y)}};
+    }
+    case InputKind::Press:
+        return {{PressInput(button)}};
+    case InputKind::Release:
+        return {{ReleaseInput(button)}};
+    case InputKind::Click:
+        return {Click(NextPoint(in, far), button)};
+    case InputKind::Key: {
+        const uint8_t charCode = NextByte(in);
+        const uint8_t scanCode = NextByte(in);
+        return {{KeyInput(charCode, scanCode)}};
+    }
+    case InputKind::Idle:
+        return Batches(static_cast<size_t>(1 + detail));
+    case InputKind::Drag: {
+        Batches batches;
+        const int points = 2 + detail % 4;
+        for (int i = 0; i < points; ++i) {
+            const auto [x, y] = NextPoint(in, far);
+            batches.push_back({MoveInput(x, y)});
+            if (i == 0) {
+                batches.back().push_back(PressInput());
+            }
+        }
+        batches.push_back({ReleaseInput()});
+        return batches;
+    }
+    case InputKind::Close:
+        return {{CloseInput()}};
+    }
+    return {};
+}
+
+bool IsBatchOp(uint8_t op) {
+    return static_cast<InputKind>(op & 7) == InputKind::Idle && (op & FarBit) != 0;
+}
+
 } // namespace
 
 int ScriptFromBytes(const uint8_t* data, size_t size) {
@@ -59,48 +111,26 @@ int ScriptFromBytes(const uint8_t* data, size_t size) {
     int steps = 0;
     while (!AtEnd(in) && steps < MaxScriptSteps) {
         const uint8_t op = NextByte(in);
-        const bool far = (op & FarBit) != 0;
-        const int detail = (op >> 3) & 0x0F;
-        const int button = 1 + detail % 3;
-        switch (static_cast<InputKind>(op & 7)) {
-        case InputKind::Move: {
-            const auto [x, y] = NextPoint(in, far);
-            ScriptMove(x, y);
-            break;
-        }
-        case InputKind::Press:
-            ScriptPress(button);
-            break;
-        case InputKind::Release:
-            ScriptRelease(button);
-            break;
-        case InputKind::Click: {
-            const auto [x, y] = NextPoint(in, far);
-            ScriptClick(x, y, button);
-            break;
-        }
-        case InputKind::Key: {
-            const uint8_t charCode = NextByte(in);
-            const uint8_t scanCode = NextByte(in);
-            ScriptKey(charCode, scanCode);
-            break;
-        }
-        case InputKind::Idle:
-            ScriptIdle(1 + detail);
-            break;
-        case InputKind::Drag: {
-            std::vector<std::pair<int, int>> points;
-            for (int i = 0; i < 2 + detail % 4; ++i) {
-                points.push_back(NextPoint(in, far));
-            }
-            ScriptDrag(points);
-            break;
-        }
-        case InputKind::Close:
-            ScriptCloseDisplay();
-            break;
-        }
         ++steps;
+        if (!IsBatchOp(op)) {
+            for (const std::vector<HeadlessInput>& batch : DecodeStep(in, op)) {
+                ScriptBatch(batch);
+            }
+            continue;
+        }
+        // The next steps' input all at once, as a desktop hands over what arrived together.
+        std::vector<HeadlessInput> together;
+        for (int i = 0; i < 2 + ((op >> 3) & 0x0F) && !AtEnd(in) && steps < MaxScriptSteps; ++i) {
+            const uint8_t inner = NextByte(in);
+            ++steps;
+            if (IsBatchOp(inner)) {
+                continue;
+            }
+            for (const std::vector<HeadlessInput>& batch : DecodeStep(in, inner)) {
+                together.insert(together.end(), batch.begin(), batch.end());
+            }
+        }
+        ScriptBatch(together);
     }
     return steps;
 }
@@ -181,4 +211,8 @@ void InputEncoder::Drag(const std::vector<std::pair<int, int>>& points) {
 
 void InputEncoder::Close() {
     Op(InputKind::Close, 0);
+}
+
+void InputEncoder::Batch(int steps) {
+    Op(InputKind::Idle, steps - 2, true);
 }

@@ -4,7 +4,9 @@
 //
 // Each step starts with one opcode byte; its low three bits pick the kind, the high bits its
 // details. Coordinates are two bytes near the screen (up to 16 pixels beyond each edge) or,
-// when bit 7 of the opcode is set, four bytes taken as any int, far outside and negative.
+// when bit 7 of the opcode is set, four bytes taken as any int, far outside and negative. An
+// Idle step with bit 7 set is a batch: the input of the next 2 to 17 steps is handed over at
+// once, as a desktop delivers a double click or a burst of keys.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +37,8 @@ class InputEncoder {
     // Press at the first point, moves through the rest, release at the last; button 1.
     void Drag(const std::vector<std::pair<int, int>>& points);
     void Close();
+    // The next steps (2 to 17) handed over as one batch.
+    void Batch(int steps);
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
   private:

@@ -1,5 +1,6 @@
 // Each seed reaches a different part of the editor: painting and Save, every language, the
-// file-name edit, the pointer test, and input far off the screen with every button.
+// file-name edit, the pointer test, input far off the screen with every button, and input
+// handed over in batches.
 #include "seed_sessions.h"
 
 #include "../support/screen_points.h"
@@ -114,8 +115,39 @@ SeedSession FarOffAndEveryButton() {
     return {"far_off_and_every_button", in.Bytes(), {"{OK}.PAS"}};
 }
 
+// What a desktop delivers at once: double clicks on the push buttons, a burst of keys into the
+// field with its Enter, keys typed before the field was clicked, and a stroke begun by a second
+// press right after a click.
+SeedSession BunchedInput() {
+    InputEncoder in;
+    for (const Point button : {SaveAt, ClearAt, TestAt}) {
+        in.Batch(2);
+        Click(in, button);
+        Click(in, button);
+    }
+    Click(in, FieldAt);
+    in.Batch(17);
+    in.Text("abcdefghijklmnop");
+    in.Key(13, 0x1C);
+    Click(in, SaveAt);
+    in.Batch(5);
+    in.Text("qrst");
+    Click(in, FieldAt);
+    in.Batch(2);
+    in.Text("x");
+    in.Key(13, 0x1C);
+    in.Batch(3);
+    Click(in, CellAt(3, 3));
+    in.Press();
+    in.Move(CellAt(6, 3).x, CellAt(6, 3).y);
+    in.Release();
+    Click(in, SaveAt);
+    return {"bunched_input", in.Bytes(), {"ABCDEFGP.PAS", "CURSOR.PAS", "X.PAS"}};
+}
+
 } // namespace
 
 std::vector<SeedSession> SeedSessions() {
-    return {PaintAndSave(), EveryLanguage(), NameEdit(), PointerTest(), FarOffAndEveryButton()};
+    return {PaintAndSave(), EveryLanguage(),        NameEdit(),
+            PointerTest(),  FarOffAndEveryButton(), BunchedInput()};
 }

@@ -1,17 +1,23 @@
 // The rules every run must keep, whatever its input: cells hold one of the four colours, the
-// file name is the start-up one or a name the edit can confirm, and the only files are ones Save
-// makes, each at its language's fixed size.
+// file name is the start-up one or a name the edit can confirm, the only files are ones Save
+// makes, each at its language's fixed size, and once a batch has released every button, pressed
+// Enter and clicked on nothing, the editor is back in its main loop with every push button
+// raised and the default pointer shown.
 #include "session_check.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string_view>
 #include <system_error>
 
+#include "../support/screen_points.h"
 #include "export/source_file.h"
 #include "input_script.h"
 #include "kit/host_headless.h"
+#include "kit/input.h"
+#include "kit/kit.h"
 #include "model/cursor_model.h"
 #include "model/short_string.h"
 #include "model/source_choice.h"
@@ -97,6 +103,63 @@ std::string CheckEditorState() {
     return faults;
 }
 
+namespace {
+
+bool IsDefaultShape(const uint16_t* masks) {
+    return std::equal(masks, masks + 32, std::begin(DefaultPointerMasks));
+}
+
+std::string PressedButtonFault(int top) {
+    return "the push button at y " + std::to_string(top) + " is left pressed\n";
+}
+
+} // namespace
+
+std::string CheckIdleScreen() {
+    const PointerView pointer = CurrentPointer();
+    if ((pointer.buttons & 1) != 0) {
+        return {}; // a push button may be held down
+    }
+    std::string faults;
+    for (const int top : {20, 35, 65}) {
+        if (ScreenPixel(30, top) != 15) {
+            faults += PressedButtonFault(top);
+        }
+    }
+    // Test stays pressed while the shape is the pointer, until the click that ends the test.
+    uint16_t kept[32];
+    std::copy(std::begin(CursorMasks), std::end(CursorMasks), kept);
+    BuildMasks();
+    const bool testShapeShown = !IsDefaultShape(pointer.masks) || IsDefaultShape(CursorMasks);
+    std::copy(std::begin(kept), std::end(kept), CursorMasks);
+    if (ScreenPixel(30, 50) != 15 && !testShapeShown) {
+        faults += PressedButtonFault(50);
+    }
+    return faults;
+}
+
+void ScriptSettle() {
+    ScriptBatch({ReleaseInput(1), ReleaseInput(2), ReleaseInput(3), KeyInput(13, 0x1C),
+                 MoveInput(NowhereAt.x, NowhereAt.y), PressInput(), ReleaseInput()});
+}
+
+std::string CheckSettledScreen() {
+    std::string faults;
+    for (const int top : {20, 35, 50, 65}) {
+        if (ScreenPixel(30, top) != 15) {
+            faults += PressedButtonFault(top);
+        }
+    }
+    const PointerView pointer = CurrentPointer();
+    if (!pointer.shown) {
+        faults += "the pointer is hidden: a name edit did not end at the Enter\n";
+    }
+    if (!IsDefaultShape(pointer.masks)) {
+        faults += "the pointer has not its default shape\n";
+    }
+    return faults;
+}
+
 std::string CheckWorkingDirectory() {
     std::string faults;
     std::error_code error;
@@ -126,6 +189,17 @@ std::string RunCheckedSession(const uint8_t* data, size_t size) {
     SetSourceWriteCall(nullptr);
     ScriptFromBytes(data, size);
     std::string faults;
+    bool settled = false;
+    // Whenever the editor waits with nothing left to take in, it is idle: look at it then.
+    WhenKitWaits([&faults, &settled] {
+        if (QueuedHostInput() == 0 && faults.empty()) {
+            faults += CheckIdleScreen();
+        }
+        if (ScriptBatchesLeft() == 0 && !settled) {
+            settled = true;
+            ScriptSettle();
+        }
+    });
     try {
         const int code = RunEditor();
         if (code != 0) {
@@ -133,6 +207,7 @@ std::string RunCheckedSession(const uint8_t* data, size_t size) {
         }
     } catch (const HeadlessScriptEnded&) {
         // The input ran out while the editor waited: the usual end of a run.
+        faults += CheckSettledScreen();
     }
     faults += CheckEditorState();
     faults += CheckWorkingDirectory();
