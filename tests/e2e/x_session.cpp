@@ -402,6 +402,69 @@ bool PressKeys(const EditorWindow& window, const std::vector<std::string>& keys)
     return XdotoolChain(window, {step});
 }
 
+bool ClickRepeatedly(const EditorWindow& window, int x, int y, int times, int delayMs) {
+    return XdotoolChain(window, {MoveArgs(window, x, y),
+                                 {"click", "--repeat", std::to_string(times), "--delay",
+                                  std::to_string(delayMs), "1"}});
+}
+
+bool ClickAtWindowPoint(const EditorWindow& window, int wx, int wy) {
+    return XdotoolChain(
+        window, {{"mousemove", "--window", window.id, std::to_string(wx), std::to_string(wy)},
+                 {"sleep", "0.05"},
+                 {"click", "1"}});
+}
+
+namespace {
+
+// The values of xdotool's --shell output, such as X, Y, WIDTH and HEIGHT.
+std::optional<int> ShellValue(const std::string& output, const std::string& name) {
+    std::stringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind(name + "=", 0) == 0) {
+            return std::stoi(line.substr(name.size() + 1));
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool ResizeWindow(EditorWindow& window, int width, int height) {
+    if (!XdotoolChain(window,
+                      {{"windowsize", window.id, std::to_string(width), std::to_string(height)}})) {
+        return false;
+    }
+    const auto deadline = Clock::now() + 5s;
+    do {
+        const ToolResult geometry =
+            XTool(window.display, {"xdotool", "getwindowgeometry", "--shell", window.id});
+        if (ShellValue(geometry.output, "WIDTH") == width &&
+            ShellValue(geometry.output, "HEIGHT") == height) {
+            window.width = width;
+            window.height = height;
+            return true;
+        }
+        std::this_thread::sleep_for(20ms);
+    } while (Clock::now() < deadline);
+    return false;
+}
+
+std::optional<std::pair<int, int>> PointerInWindow(const EditorWindow& window) {
+    const ToolResult geometry =
+        XTool(window.display, {"xdotool", "getwindowgeometry", "--shell", window.id});
+    const ToolResult pointer = XTool(window.display, {"xdotool", "getmouselocation", "--shell"});
+    const std::optional<int> left = ShellValue(geometry.output, "X");
+    const std::optional<int> top = ShellValue(geometry.output, "Y");
+    const std::optional<int> x = ShellValue(pointer.output, "X");
+    const std::optional<int> y = ShellValue(pointer.output, "Y");
+    if (!left || !top || !x || !y) {
+        return std::nullopt;
+    }
+    return std::pair{*x - *left, *y - *top};
+}
+
 bool RequestClose(const EditorWindow& window) {
     Display* display = XOpenDisplay(window.display.c_str());
     if (display == nullptr) {

@@ -89,6 +89,14 @@ bool ClickAt(const EditorWindow& window, int x, int y);
 bool DragThrough(const EditorWindow& window, const std::vector<std::pair<int, int>>& points);
 bool TypeText(const EditorWindow& window, const std::string& text);
 bool PressKeys(const EditorWindow& window, const std::vector<std::string>& keys);
+// Clicks times at (x, y), delayMs apart, as fast as a user never could.
+bool ClickRepeatedly(const EditorWindow& window, int x, int y, int times, int delayMs);
+// A window point, for places outside the picture (the black bars).
+bool ClickAtWindowPoint(const EditorWindow& window, int wx, int wy);
+// Resizes the window and waits until the X server reports the new size; false at the limit.
+bool ResizeWindow(EditorWindow& window, int width, int height);
+// The host pointer's place, in window pixels.
+std::optional<std::pair<int, int>> PointerInWindow(const EditorWindow& window);
 // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
 bool RequestClose(const EditorWindow& window);
 

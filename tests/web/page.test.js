@@ -188,6 +188,48 @@ describe("the editor in a web page", () => {
     await endSession(session);
   });
 
+  // A busy page delivers what arrived meanwhile in one task: every click acts once, and no key of
+  // a burst is lost.
+  test("a double click and a key burst dispatched within one task act as if made slowly", async () => {
+    const session = await startEditor();
+    const { page } = session;
+    await waitForEditor(page);
+    const downloads = [];
+    page.on("download", (download) => downloads.push(download.suggestedFilename()));
+    const [saveX, saveY] = await pagePointOf(page, ...SaveButton);
+    await page.evaluate(([x, y]) => {
+      const canvas = document.getElementById("screen");
+      for (let i = 0; i < 2; ++i) {
+        for (const type of ["mousedown", "mouseup"]) {
+          canvas.dispatchEvent(
+            new MouseEvent(type, { clientX: x, clientY: y, button: 0, bubbles: true }),
+          );
+        }
+      }
+    }, [saveX, saveY]);
+    const end = Date.now() + 5000;
+    while (downloads.length < 2 && Date.now() < end) {
+      await page.waitForTimeout(20);
+    }
+    assert.deepEqual(downloads, ["CURSOR.PAS", "CURSOR.PAS"]);
+    await moveTo(page, ...RestingPlace);
+    // Save raised again: its top edge lit.
+    await waitForColour(page, [[30, 20]], White);
+
+    await clickAt(page, ...FileNameField);
+    await waitForColour(page, regionPoints(130, 199, 190, 197), White);
+    await page.evaluate(() => {
+      const canvas = document.getElementById("screen");
+      const keys = [..."abcdefghijklmnopqrstuvwxyz"].map((key) => [key, "Key" + key.toUpperCase()]);
+      for (const [key, code] of [...keys, ["Enter", "Enter"]]) {
+        canvas.dispatchEvent(new KeyboardEvent("keydown", { key, code, bubbles: true }));
+      }
+    });
+    const saved = await saveAndDownload(page);
+    assert.equal(saved.name, "ABCDEFGZ.PAS");
+    await endSession(session);
+  });
+
   test("a Save that cannot write downloads nothing and shows the name in light red", async () => {
     const session = await startEditor();
     const { page, consoleLines } = session;

@@ -1,0 +1,182 @@
+// Input as a busy desktop delivers it through the real window: the editor is stopped (SIGSTOP)
+// while the X server takes clicks and keys, and continued (SIGCONT), so that it reads all of
+// them in one batch, as it would after any pause. Each must end as the same input made slowly.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "editor_in_window.h"
+#include "x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint32_t LightGrey = 0xAAAAAA;
+constexpr uint32_t Black = 0x000000;
+constexpr uint32_t White = 0xFFFFFF;
+constexpr std::pair<int, int> SaveButton = {33, 26};
+constexpr std::pair<int, int> ClearButton = {33, 41};
+constexpr std::pair<int, int> FileNameField = {150, 193};
+constexpr size_t PascalFileSize = 287;
+// The lit top edge of a raised push button; a pressed one shows it dark grey.
+constexpr int ButtonEdgeX = 30;
+constexpr int SaveTop = 20;
+constexpr int ClearTop = 35;
+
+std::pair<int, int> CellCentre(int col, int row) {
+    return {113 + 6 * col, 33 + 6 * row};
+}
+
+class BunchedInput : public EditorInWindow {
+  protected:
+    void Click(std::pair<int, int> at) { ASSERT_TRUE(ClickAt(window_, at.first, at.second)); }
+
+    // Everything sent between Freeze and Thaw reaches the editor at once.
+    void Freeze() { ASSERT_EQ(kill(editor_->Pid(), SIGSTOP), 0); }
+    void Thaw() { ASSERT_EQ(kill(editor_->Pid(), SIGCONT), 0); }
+
+    // Polls the window until the picture satisfies shows, or the limit passes.
+    bool Shows(const std::function<bool(const Screenshot&)>& shows,
+               std::chrono::milliseconds limit = 5s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        do {
+            const std::optional<Screenshot> shot = TakeScreenshot(window_);
+            if (shot && shows(*shot)) {
+                return true;
+            }
+            std::this_thread::sleep_for(20ms);
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
+    }
+
+    uint32_t Colour(const Screenshot& shot, std::pair<int, int> at) const {
+        return PictureColour(window_, shot, at.first, at.second);
+    }
+
+    // The name edit has begun once the field no longer shows "CURSOR.PAS": its first letter's
+    // column is wiped white apart from the text cursor.
+    void OpenTheNameEdit() {
+        Click(FileNameField);
+        ASSERT_TRUE(Shows([this](const Screenshot& shot) {
+            for (int y = 190; y <= 197; ++y) {
+                if (Colour(shot, {125, y}) != White) {
+                    return false;
+                }
+            }
+            return true;
+        })) << "the name edit did not open";
+    }
+
+    bool Raised(const Screenshot& shot, int top) const {
+        return Colour(shot, {ButtonEdgeX, top}) == White;
+    }
+};
+
+TEST_F(BunchedInput, AKeyBurstWithItsEnterIsReadWhole) {
+    OpenTheNameEdit();
+    Freeze();
+    ASSERT_TRUE(TypeText(window_, "abcdefghijklmnopqrstuvwxyz"));
+    ASSERT_TRUE(PressKeys(window_, {"Return"}));
+    Thaw();
+    Click(SaveButton);
+    EXPECT_TRUE(WaitForFile(InWork("ABCDEFGZ.PAS"), PascalFileSize))
+        << "the Enter at the end of the burst was lost";
+}
+
+TEST_F(BunchedInput, AGridClickDuringTheEditPaintsNothingAfterIt) {
+    OpenTheNameEdit();
+    Freeze();
+    ASSERT_TRUE(TypeText(window_, "ab"));
+    Click(CellCentre(3, 3));
+    ASSERT_TRUE(PressKeys(window_, {"Return"}));
+    Thaw();
+    // With no button held, the pointer crosses cells that must stay empty.
+    for (int col = 4; col <= 8; ++col) {
+        ASSERT_TRUE(
+            MovePointerTo(window_, CellCentre(col, col).first, CellCentre(col, col).second));
+    }
+    Click(SaveButton);
+    ASSERT_TRUE(WaitForFile(InWork("AB.PAS"), PascalFileSize));
+    ASSERT_TRUE(MovePointerTo(window_, 300, 110));
+    EXPECT_TRUE(Shows([this](const Screenshot& shot) {
+        for (int col = 3; col <= 8; ++col) {
+            if (Colour(shot, CellCentre(col, col)) != LightGrey) {
+                return false;
+            }
+        }
+        return Raised(shot, SaveTop);
+    })) << "a cell was painted by the click made during the edit";
+}
+
+TEST_F(BunchedInput, ADoubleClickOnClearActsAndLeavesItRaised) {
+    Click(CellCentre(5, 5));
+    ASSERT_TRUE(
+        Shows([this](const Screenshot& s) { return Colour(s, CellCentre(5, 5)) == Black; }));
+    Freeze();
+    ASSERT_TRUE(ClickRepeatedly(window_, ClearButton.first, ClearButton.second, 2, 0));
+    ASSERT_TRUE(MovePointerTo(window_, 300, 110));
+    Thaw();
+    EXPECT_TRUE(Shows([this](const Screenshot& shot) {
+        return Colour(shot, CellCentre(5, 5)) == LightGrey && Raised(shot, ClearTop);
+    })) << "Clear is left pressed, or the grid was not cleared";
+}
+
+TEST_F(BunchedInput, ADoubleClickOnSaveSavesAndLeavesItRaised) {
+    Freeze();
+    ASSERT_TRUE(ClickRepeatedly(window_, SaveButton.first, SaveButton.second, 2, 0));
+    ASSERT_TRUE(MovePointerTo(window_, 300, 110));
+    Thaw();
+    ASSERT_TRUE(WaitForFile(InWork("CURSOR.PAS"), PascalFileSize));
+    EXPECT_TRUE(Shows([this](const Screenshot& shot) { return Raised(shot, SaveTop); }))
+        << "Save is left pressed";
+}
+
+// The driver's reset centres its pointer while the default shape comes back; the host's
+// pointer must stay where the user left it, and no press may land on the grid.
+TEST_F(BunchedInput, FastClicksOnSaveLeaveThePointerWhereItIs) {
+    ASSERT_TRUE(ClickRepeatedly(window_, SaveButton.first, SaveButton.second, 8, 2));
+    ASSERT_TRUE(WaitForFile(InWork("CURSOR.PAS"), PascalFileSize));
+    int wx = 0;
+    int wy = 0;
+    WindowPointOf(window_, SaveButton.first, SaveButton.second, wx, wy);
+    EXPECT_TRUE(Shows([this](const Screenshot& shot) { return Raised(shot, SaveTop); }));
+    const std::optional<std::pair<int, int>> pointer = PointerInWindow(window_);
+    ASSERT_TRUE(pointer);
+    EXPECT_NEAR(pointer->first, wx, 2);
+    EXPECT_NEAR(pointer->second, wy, 2);
+    ASSERT_TRUE(MovePointerTo(window_, 300, 110));
+    EXPECT_TRUE(Shows([this](const Screenshot& shot) {
+        for (int row = 0; row < 16; ++row) {
+            for (int col = 0; col < 16; ++col) {
+                if (Colour(shot, CellCentre(col, row)) != LightGrey) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    })) << "a cell nobody pressed was painted";
+}
+
+// A press in the black bars below the picture is not the machine's: it must not open the name
+// edit that the bottom row of the picture would.
+TEST_F(BunchedInput, APressInTheBlackBarsDoesNothing) {
+    ASSERT_TRUE(ResizeWindow(window_, window_.width, window_.height + 160));
+    int wx = 0;
+    int wy = 0;
+    WindowPointOf(window_, FileNameField.first, 199, wx, wy);
+    ASSERT_TRUE(Shows([this](const Screenshot& shot) {
+        return Colour(shot, {315, 2}) == White; // the picture is drawn again in its new place
+    }));
+    ASSERT_TRUE(ClickAtWindowPoint(window_, wx, window_.height - 10));
+    ASSERT_TRUE(TypeText(window_, "zz"));
+    ASSERT_TRUE(PressKeys(window_, {"Return"}));
+    Click(SaveButton);
+    EXPECT_TRUE(WaitForFile(InWork("CURSOR.PAS"), PascalFileSize));
+    EXPECT_FALSE(std::filesystem::exists(InWork("ZZ.PAS")));
+}
+
+} // namespace
