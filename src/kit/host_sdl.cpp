@@ -1,7 +1,8 @@
 // The SDL2 window host. Emulated: the EGA monitor (a 4:3 picture, black around it), the mouse as
 // an absolute pointing device whose place is the host pointer's place on the picture, and the
-// keyboard through SDL's text input plus the keys that type no character. The kit draws the
-// mouse pointer into the frame, so the host pointer is hidden over the picture. Rendering is
+// keyboard through SDL's text input plus the keys that type no character. A press in the black
+// bars is not the machine's; one on the picture is followed wherever it is released. The kit draws
+// the mouse pointer into the frame, so the host pointer is hidden over the picture. Rendering is
 // SDL's software renderer: a 320x200 picture needs no GPU, and it starts faster and smaller.
 // Left out: mouse capture, relative motion, the wheel, Alt and Shift key combinations other than
 // Shift+Tab, sound.
