@@ -7,7 +7,7 @@ void DoNothing() {}
 bool No() {
     return false;
 }
-void IgnoreFrame(const Frame&) {}
+void IgnoreFrame(const Frame&, const FrameChanges&) {}
 void IgnoreWait(int) {}
 void IgnoreMove(int16_t, int16_t) {}
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "kit/frame_changes.h"
 #include "kit/video.h"
 
 struct Host {
@@ -12,9 +13,10 @@ struct Host {
     bool (*hasPointingDevice)();
     bool (*openDisplay)(); // false when the display cannot be opened after all
     void (*closeDisplay)();
-    void (*present)(const Frame& visible); // the frame with the pointer drawn over it
-    void (*pollInput)();                   // hand over pending input without waiting
-    void (*waitInput)(int timeoutMs);      // wait for input (timeoutMs < 0: no limit), hand it over
+    // The frame with the pointer drawn over it, and what changed since the last present.
+    void (*present)(const Frame& visible, const FrameChanges& changed);
+    void (*pollInput)();              // hand over pending input without waiting
+    void (*waitInput)(int timeoutMs); // wait for input (timeoutMs < 0: no limit), hand it over
     void (*movePointer)(int16_t x, int16_t y); // the driver moved the pointer by itself
     int frameIntervalMs;                       // least time between two presents
 };

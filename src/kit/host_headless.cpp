@@ -51,7 +51,7 @@ void CloseDisplay() {
     Headless.displayOpen = false;
 }
 
-void Present(const Frame& visible) {
+void Present(const Frame& visible, const FrameChanges&) {
     ++Headless.presentCount;
     Headless.lastPresented = visible;
     if (Headless.config.keepFrames) {

@@ -80,7 +80,7 @@ void CloseDisplay() {
     PageClose();
 }
 
-void Present(const Frame& visible) {
+void Present(const Frame& visible, const FrameChanges&) {
     PagePresent(visible.data(), static_cast<int>(visible.size()));
 }
 

@@ -107,7 +107,6 @@ int16_t MouseInit() {
     Mouse.installed = true;
     PlaceByProgram(ScreenWidth / 2, ScreenHeight / 2);
     std::memcpy(Mouse.masks, DefaultPointerMasks, sizeof Mouse.masks);
-    MarkDisplayChanged();
     return ButtonCount;
 }
 
@@ -115,11 +114,7 @@ void MouseVisible(int16_t on) {
     if (!Mouse.installed) {
         return;
     }
-    const bool shown = on != 0;
-    if (shown != Mouse.shown) {
-        Mouse.shown = shown;
-        MarkDisplayChanged();
-    }
+    Mouse.shown = on != 0;
 }
 
 void MousePos(int16_t& x, int16_t& y, int16_t& buttons) {
@@ -158,9 +153,6 @@ void MouseMoveTo(int16_t x, int16_t y) {
         return;
     }
     PlaceByProgram(ClampX(x), ClampY(y));
-    if (Mouse.shown) {
-        MarkDisplayChanged();
-    }
 }
 
 void MousePointer(const uint16_t (&masks)[32], int16_t xHot, int16_t yHot) {
@@ -171,7 +163,6 @@ void MousePointer(const uint16_t (&masks)[32], int16_t xHot, int16_t yHot) {
     Mouse.xHot = std::clamp<int16_t>(xHot, -16, 16);
     Mouse.yHot = std::clamp<int16_t>(yHot, -16, 16);
     if (Mouse.shown) {
-        MarkDisplayChanged();
         PresentNow();
     }
 }
@@ -199,9 +190,6 @@ void MouseApplyPointerAt(int x, int y) {
     Mouse.x = newX;
     Mouse.y = newY;
     Mouse.placeUnread = true;
-    if (Mouse.installed && Mouse.shown) {
-        MarkDisplayChanged();
-    }
 }
 
 void MouseApplyButton(int button, bool down) {

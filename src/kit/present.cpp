@@ -1,12 +1,16 @@
 // Presentation: the frame as the host shows it, with the mouse pointer composed over it the way
 // the driver draws its graphics pointer (AND with the screen mask, then XOR with the cursor
-// mask), presented only when something changed and no faster than the host's frame interval.
+// mask). A present hands the host the rectangles that changed since the last one: the pixels
+// drawing wrote, and the pointer's old and new box when it moved or changed. It happens only when
+// something changed, and at most once per frame interval, counted from when the last one was due.
 #include "kit/present.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 
+#include "kit/frame_changes.h"
 #include "kit/host.h"
 #include "kit/mouse.h"
 
@@ -15,15 +19,52 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct PresentationState {
-    bool changed = false;
     Clock::time_point lastPresent{};
+    PointerView shownPointer{}; // as the last present showed it
+    FrameChanges changes{};     // taken from the frame, not yet shown
     Frame visible{};
 };
 
-PresentationState Presentation;
+PresentationState NewPresentation() {
+    PresentationState presentation;
+    MarkAllChanged(presentation.changes);
+    return presentation;
+}
+
+PresentationState Presentation = NewPresentation();
 
 bool DisplayShowsFrames() {
     return GetVideoMode() == EgaVideoMode;
+}
+
+bool SameLook(const PointerView& a, const PointerView& b) {
+    if (a.shown != b.shown) {
+        return false;
+    }
+    return !a.shown || (a.x == b.x && a.y == b.y && a.xHot == b.xHot && a.yHot == b.yHot &&
+                        std::memcmp(a.masks, b.masks, sizeof a.masks) == 0);
+}
+
+void MarkPointerBox(FrameChanges& changes, const PointerView& pointer) {
+    if (pointer.shown) {
+        const int left = pointer.x - pointer.xHot;
+        const int top = pointer.y - pointer.yHot;
+        MarkChanged(changes, left, left + 15, top, top + 15);
+    }
+}
+
+// Gathers what changed since the last present; true when anything did.
+bool CollectChanges() {
+    FrameChanges drawn;
+    TakeFrameChanges(drawn);
+    AddChanges(Presentation.changes, drawn);
+    const PointerView pointer = CurrentPointer();
+    if (!SameLook(pointer, Presentation.shownPointer)) {
+        MarkPointerBox(Presentation.changes, Presentation.shownPointer);
+        MarkPointerBox(Presentation.changes, pointer);
+        Presentation.shownPointer = pointer;
+    }
+    return AnyChanged(Presentation.changes);
 }
 
 int MillisecondsSinceLastPresent() {
@@ -61,10 +102,6 @@ void ComposeVisibleFrame(Frame& out) {
     }
 }
 
-void MarkDisplayChanged() {
-    Presentation.changed = true;
-}
-
 void MoveHostPointerWhereTheProgramLeftIt() {
     int16_t x = 0;
     int16_t y = 0;
@@ -78,14 +115,22 @@ void PresentNow() {
         return;
     }
     MoveHostPointerWhereTheProgramLeftIt();
+    CollectChanges();
+    // The next frame is due one interval after this one was due, so the time a present takes
+    // does not stretch the interval; early or long-awaited presents count from now.
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point due =
+        Presentation.lastPresent + std::chrono::milliseconds(ActiveHost().frameIntervalMs);
+    const bool onTime =
+        now >= due && now - due < std::chrono::milliseconds(ActiveHost().frameIntervalMs);
+    Presentation.lastPresent = onTime ? due : now;
     ComposeVisibleFrame(Presentation.visible);
-    ActiveHost().present(Presentation.visible);
-    Presentation.changed = false;
-    Presentation.lastPresent = Clock::now();
+    ActiveHost().present(Presentation.visible, Presentation.changes);
+    ClearChanges(Presentation.changes);
 }
 
 bool PresentIfDue() {
-    if (!Presentation.changed || !DisplayShowsFrames()) {
+    if (!DisplayShowsFrames() || !CollectChanges()) {
         return false;
     }
     if (MillisecondsSinceLastPresent() < ActiveHost().frameIntervalMs) {
@@ -96,12 +141,12 @@ bool PresentIfDue() {
 }
 
 int MillisecondsUntilPresentDue() {
-    if (!Presentation.changed || !DisplayShowsFrames()) {
+    if (!DisplayShowsFrames() || !CollectChanges()) {
         return -1;
     }
     return std::max(0, ActiveHost().frameIntervalMs - MillisecondsSinceLastPresent());
 }
 
 void ResetPresentation() {
-    Presentation = PresentationState{};
+    Presentation = NewPresentation();
 }

@@ -1,15 +1,13 @@
-// What the host is shown: the frame with the mouse pointer composed over it. The pointer is
-// never written into the frame, so drawing while it is visible leaves no trace. For each of the
-// pointer's pixels on the screen the 4-bit pixel is ANDed with 0 or 15 by its screen-mask bit,
-// then XORed with 0 or 15 by its cursor-mask bit.
+// What the host is shown: the frame with the mouse pointer composed over it, and what changed
+// since the last present. The pointer is never written into the frame, so drawing while it is
+// visible leaves no trace. For each of the pointer's pixels on the screen the 4-bit pixel is
+// ANDed with 0 or 15 by its screen-mask bit, then XORed with 0 or 15 by its cursor-mask bit.
 #pragma once
 
 #include "kit/video.h"
 
 void ComposeVisibleFrame(Frame& out);
 
-// Something the host shows changed: pixels, or the pointer's place, visibility or shape.
-void MarkDisplayChanged();
 // Moves the host's pointer to where the program last put the driver's, if it did: once, when
 // the program next waits or presents, never to a place it only passed through.
 void MoveHostPointerWhereTheProgramLeftIt();

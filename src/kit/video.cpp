@@ -3,18 +3,25 @@
 #include "kit/video.h"
 
 #include "kit/draw.h"
+#include "kit/frame_changes.h"
 #include "kit/host.h"
 #include "kit/mouse.h"
-#include "kit/present.h"
 
 namespace {
 
 struct VideoState {
     int16_t mode = TextVideoMode;
     Frame frame{};
+    FrameChanges changes{};
 };
 
-VideoState Video;
+VideoState NewVideo() {
+    VideoState video;
+    MarkAllChanged(video.changes);
+    return video;
+}
+
+VideoState Video = NewVideo();
 
 bool IsGraphicsMode(int16_t mode) {
     return mode == EgaVideoMode;
@@ -51,9 +58,9 @@ void SetVideoMode(int16_t mode) {
     }
     Video.mode = mode;
     Video.frame.fill(0);
+    MarkAllChanged(Video.changes);
     ResetDrawing();
     MouseForget();
-    MarkDisplayChanged();
 }
 
 void ResetText() {}
@@ -82,10 +89,17 @@ void PutFramePixel(int x, int y, uint8_t color) {
         return;
     }
     Video.frame[y * ScreenWidth + x] = color & 0x0F;
-    MarkDisplayChanged();
+    int16_t& minX = Video.changes.minX[y];
+    int16_t& maxX = Video.changes.maxX[y];
+    minX = static_cast<int16_t>(x < minX ? x : minX);
+    maxX = static_cast<int16_t>(x > maxX ? x : maxX);
 }
 
 void ResetVideo() {
-    Video.mode = TextVideoMode;
-    Video.frame.fill(0);
+    Video = NewVideo();
+}
+
+void TakeFrameChanges(FrameChanges& changes) {
+    changes = Video.changes;
+    ClearChanges(Video.changes);
 }

@@ -32,3 +32,8 @@ const Frame& ScreenFrame();
 // For the drawing module: the one place that writes pixels. Ignores points outside the frame.
 void PutFramePixel(int x, int y, uint8_t color);
 void ResetVideo();
+
+// For the presentation: the frame's pixels written since the last call (all of them after a mode
+// change), handed over once.
+struct FrameChanges;
+void TakeFrameChanges(FrameChanges& changes);
