@@ -21,3 +21,14 @@ std::vector<StretchTap> SharpStretchTaps(int pictureSize, int outputSize);
 // yTaps.size() pixels, pitchBytes apart from row to row.
 void SharpStretchFrame(const Frame& frame, const std::vector<StretchTap>& xTaps,
                        const std::vector<StretchTap>& yTaps, uint32_t* out, int pitchBytes);
+
+// A block of output pixels, both ends included.
+struct OutputSpan {
+    int first, last;
+};
+// The output pixels along one axis that picture pixels first to last take part in.
+OutputSpan OutputSpanOf(const std::vector<StretchTap>& taps, int first, int last);
+// Writes only the output pixels of columns xs and rows ys; out is still the block's top left.
+void SharpStretchPart(const Frame& frame, const std::vector<StretchTap>& xTaps,
+                      const std::vector<StretchTap>& yTaps, OutputSpan xs, OutputSpan ys,
+                      uint32_t* out, int pitchBytes);
