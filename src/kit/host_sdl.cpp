@@ -2,8 +2,10 @@
 // an absolute pointing device whose place is the host pointer's place on the picture, and the
 // keyboard through SDL's text input plus the keys that type no character. A press in the black
 // bars is not the machine's; one on the picture is followed wherever it is released. The kit draws
-// the mouse pointer into the frame, so the host pointer is hidden over the picture. Rendering is
-// SDL's software renderer: a 320x200 picture needs no GPU, and it starts faster and smaller.
+// the mouse pointer into the frame, so the host pointer is hidden over the picture. The picture is
+// written straight into the window's own pixels (SDL's window surface), and each present writes
+// and shows only the rectangles that changed: a moving pointer costs two small boxes at any
+// window size, and a 320x200 picture needs no GPU.
 // Left out: mouse capture, relative motion, the wheel, Alt and Shift key combinations other than
 // Shift+Tab, sound.
 #include "kit/host_sdl.h"
@@ -15,11 +17,12 @@
 #include <vector>
 
 #include "kit/host.h"
+#include "kit/host_sdl_x_errors.h"
 #include "kit/picture_fit.h"
 #include "kit/scan_codes.h"
-#include "kit/sharp_stretch.h"
 #include "kit/text_keys.h"
 #include "kit/video.h"
+#include "kit/window_image.h"
 
 namespace {
 
@@ -29,14 +32,10 @@ constexpr int FallbackFrameIntervalMs = 16;
 struct SdlState {
     bool videoStarted = false;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* stretched = nullptr; // the picture at its final size
-    int stretchedW = 0;
-    int stretchedH = 0;
-    std::vector<StretchTap> xTaps;
-    std::vector<StretchTap> yTaps;
-    PictureRect area{0, 0, 1, 1}; // the picture's place in output pixels
+    WindowImage image;            // the picture's place and stretch in the window's pixels
+    std::vector<uint32_t> shadow; // where the window's pixels are not 0xXXRRGGBB words
     Frame shown{};
+    FrameChanges changes{}; // of the present being drawn
     bool hasFrame = false;
     bool hostPointerShown = true;
     unsigned buttonsFromPicture = 0; // bit b: button b was pressed on the picture and is held
@@ -55,7 +54,6 @@ bool StartVideo() {
         return true;
     }
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -68,6 +66,9 @@ bool StartVideo() {
                      driver != nullptr ? driver : "");
         SDL_Quit();
         return false;
+    }
+    if (std::strcmp(driver, "x11") == 0) {
+        IgnoreLateWakeUpErrors();
     }
     Sdl.videoStarted = true;
     return true;
@@ -92,66 +93,76 @@ int FrameIntervalOfDisplay() {
 void OutputScale(double& sx, double& sy) {
     int winW = 1;
     int winH = 1;
-    int outW = 1;
-    int outH = 1;
     SDL_GetWindowSize(Sdl.window, &winW, &winH);
-    SDL_GetRendererOutputSize(Sdl.renderer, &outW, &outH);
-    sx = winW > 0 ? static_cast<double>(outW) / winW : 1.0;
-    sy = winH > 0 ? static_cast<double>(outH) / winH : 1.0;
+    sx = winW > 0 && Sdl.image.outW > 0 ? static_cast<double>(Sdl.image.outW) / winW : 1.0;
+    sy = winH > 0 && Sdl.image.outH > 0 ? static_cast<double>(Sdl.image.outH) / winH : 1.0;
 }
 
-// A texture of the area's own size, so that the renderer copies it without scaling.
-bool FitStretchTexture() {
-    if (Sdl.stretched != nullptr && Sdl.stretchedW == Sdl.area.w && Sdl.stretchedH == Sdl.area.h) {
-        return true;
-    }
-    if (Sdl.stretched != nullptr) {
-        SDL_DestroyTexture(Sdl.stretched);
-    }
-    Sdl.stretched = SDL_CreateTexture(Sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, Sdl.area.w, Sdl.area.h);
-    if (Sdl.stretched == nullptr) {
-        return false;
-    }
-    Sdl.stretchedW = Sdl.area.w;
-    Sdl.stretchedH = Sdl.area.h;
-    Sdl.xTaps = SharpStretchTaps(ScreenWidth, Sdl.area.w);
-    Sdl.yTaps = SharpStretchTaps(ScreenHeight, Sdl.area.h);
-    return true;
-}
-
-void FillStretchTexture() {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(Sdl.stretched, nullptr, &pixels, &pitch) != 0) {
-        return;
-    }
-    SharpStretchFrame(Sdl.shown, Sdl.xTaps, Sdl.yTaps, static_cast<uint32_t*>(pixels), pitch);
-    SDL_UnlockTexture(Sdl.stretched);
+// The stretch writes 0xAARRGGBB words; most X11 visuals take them as they are.
+bool TakesStretchedWords(const SDL_Surface& surface) {
+    return surface.format->format == SDL_PIXELFORMAT_RGB888 ||
+           surface.format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
 // The picture's place for the window as it is now sized.
-void FitArea() {
-    int outW = 1;
-    int outH = 1;
-    SDL_GetRendererOutputSize(Sdl.renderer, &outW, &outH);
-    Sdl.area = FitPicture(outW, outH);
+SDL_Surface* FitArea() {
+    SDL_Surface* surface = SDL_GetWindowSurface(Sdl.window);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    if (surface->w != Sdl.image.outW || surface->h != Sdl.image.outH) {
+        FitWindowImage(Sdl.image, surface->w, surface->h);
+    }
+    if (!TakesStretchedWords(*surface)) {
+        Sdl.shadow.resize(static_cast<size_t>(surface->w) * surface->h);
+    }
+    return surface;
 }
 
-// Draws the last presented frame into the window as it is now sized.
-void Redraw() {
-    if (Sdl.renderer == nullptr) {
+// Writes the rectangles of the frame's stretch into the window and shows them: straight into the
+// window's pixels, or through the shadow with a conversion.
+void DrawIntoWindow(SDL_Surface* surface, bool whole) {
+    const bool direct = TakesStretchedWords(*surface);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
         return;
     }
-    FitArea();
-    SDL_SetRenderDrawColor(Sdl.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(Sdl.renderer);
-    if (Sdl.hasFrame && FitStretchTexture()) {
-        FillStretchTexture();
-        const SDL_Rect target = {Sdl.area.x, Sdl.area.y, Sdl.area.w, Sdl.area.h};
-        SDL_RenderCopy(Sdl.renderer, Sdl.stretched, nullptr, &target);
+    auto* pixels = direct ? static_cast<uint32_t*>(surface->pixels) : Sdl.shadow.data();
+    const int pitch = direct ? surface->pitch : surface->w * 4;
+    std::vector<OutputRect> drawn;
+    if (whole) {
+        DrawWholeImage(Sdl.image, Sdl.shown, pixels, pitch);
+        drawn.push_back({0, 0, surface->w, surface->h});
+    } else {
+        drawn = DrawChangedImage(Sdl.image, Sdl.shown, Sdl.changes, pixels, pitch);
     }
-    SDL_RenderPresent(Sdl.renderer);
+    std::vector<SDL_Rect> rects;
+    for (const OutputRect& r : drawn) {
+        if (!direct) {
+            const size_t at = static_cast<size_t>(r.y) * surface->w + r.x;
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, Sdl.shadow.data() + at, pitch,
+                              surface->format->format,
+                              static_cast<uint8_t*>(surface->pixels) + r.y * surface->pitch +
+                                  r.x * surface->format->BytesPerPixel,
+                              surface->pitch);
+        }
+        rects.push_back({r.x, r.y, r.w, r.h});
+    }
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    if (!rects.empty()) {
+        SDL_UpdateWindowSurfaceRects(Sdl.window, rects.data(), static_cast<int>(rects.size()));
+    }
+}
+
+// Draws the last presented frame into the window as it is now sized, bars and all.
+void Redraw() {
+    if (Sdl.window == nullptr || !Sdl.hasFrame) {
+        return;
+    }
+    if (SDL_Surface* surface = FitArea(); surface != nullptr) {
+        DrawIntoWindow(surface, true);
+    }
 }
 
 void ShowHostPointer(bool shown) {
@@ -166,7 +177,7 @@ bool PicturePointOf(int wx, int wy, int& x, int& y) {
     double sx = 1.0;
     double sy = 1.0;
     OutputScale(sx, sy);
-    return PicturePixelAt(Sdl.area, (wx + 0.5) * sx, (wy + 0.5) * sy, x, y);
+    return PicturePixelAt(Sdl.image.area, (wx + 0.5) * sx, (wy + 0.5) * sy, x, y);
 }
 
 void PointerAtWindowPoint(int wx, int wy) {
@@ -305,9 +316,7 @@ void WindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_EXPOSED:
         FitArea();
-        if (Sdl.hasFrame) {
-            Redraw();
-        }
+        Redraw();
         break;
     case SDL_WINDOWEVENT_LEAVE:
         ShowHostPointer(true);
@@ -352,21 +361,13 @@ bool HasPointingDevice() {
 }
 
 void CloseDisplay() {
-    if (Sdl.stretched != nullptr) {
-        SDL_DestroyTexture(Sdl.stretched);
-    }
-    if (Sdl.renderer != nullptr) {
-        SDL_DestroyRenderer(Sdl.renderer);
-    }
     if (Sdl.window != nullptr) {
         SDL_StopTextInput();
         SDL_DestroyWindow(Sdl.window);
     }
-    Sdl.stretched = nullptr;
-    Sdl.stretchedW = 0;
-    Sdl.stretchedH = 0;
-    Sdl.renderer = nullptr;
     Sdl.window = nullptr;
+    Sdl.image = WindowImage{};
+    Sdl.shadow.clear();
     StopVideo();
 }
 
@@ -387,13 +388,11 @@ bool OpenDisplay() {
         CloseDisplay();
         return false;
     }
-    Sdl.renderer = SDL_CreateRenderer(Sdl.window, -1, SDL_RENDERER_SOFTWARE);
-    if (Sdl.renderer == nullptr) {
+    if (FitArea() == nullptr) {
         std::fprintf(stderr, "cursor-editor: cannot draw in the window: %s\n", SDL_GetError());
         CloseDisplay();
         return false;
     }
-    FitArea();
     SdlHost.frameIntervalMs = FrameIntervalOfDisplay();
     Sdl.hasFrame = false;
     Sdl.hostPointerShown = true;
@@ -402,10 +401,23 @@ bool OpenDisplay() {
     return true;
 }
 
-void Present(const Frame& visible) {
+// Only what changed is drawn and shown, unless the window has not shown a frame yet or has a
+// new size, when it is drawn whole.
+void Present(const Frame& visible, const FrameChanges& changes) {
+    if (Sdl.window == nullptr) {
+        return;
+    }
     Sdl.shown = visible;
-    Sdl.hasFrame = true;
-    Redraw();
+    SDL_Surface* surface = SDL_GetWindowSurface(Sdl.window);
+    const bool sameSize =
+        surface != nullptr && surface->w == Sdl.image.outW && surface->h == Sdl.image.outH;
+    if (!Sdl.hasFrame || !sameSize) {
+        Sdl.hasFrame = true;
+        Redraw();
+        return;
+    }
+    Sdl.changes = changes;
+    DrawIntoWindow(surface, false);
 }
 
 void PollInput() {
@@ -433,14 +445,14 @@ void WaitInput(int timeoutMs) {
 // Motion that SDL still holds is older than the move, and the warp's own motion lands on the
 // pixel the driver is now at, so neither moves the driver back.
 void MovePointer(int16_t x, int16_t y) {
-    if (Sdl.window == nullptr || Sdl.renderer == nullptr) {
+    if (Sdl.window == nullptr) {
         return;
     }
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_MOUSEMOTION);
     double outX = 0;
     double outY = 0;
-    OutputPointOf(Sdl.area, x, y, outX, outY);
+    OutputPointOf(Sdl.image.area, x, y, outX, outY);
     double sx = 1.0;
     double sy = 1.0;
     OutputScale(sx, sy);
