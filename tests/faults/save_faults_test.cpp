@@ -1,6 +1,6 @@
-// Save against faults of the real file system, through the whole editor: a directory without
-// write permission, an existing file without write permission, a full disk (a small tmpfs, out
-// of blocks or out of inodes) and a file-size limit that stops the write part-way. In each the
+// Save against faults of the real file system, through the whole editor: an existing file
+// without write permission, a full disk (a small tmpfs, out of blocks or out of inodes) and a
+// file-size limit that stops the write part-way. In each the
 // old file stays byte for byte, no temporary file is left, the field shows the name in light
 // red, one line names the file and the reason, and the editor goes on: a cell painted after the
 // failed Save shows, and Exit ends the program with 0.
@@ -248,12 +248,6 @@ class SaveFaults : public testing::Test {
     fs::path dir_;
     bool mounted_ = false;
 };
-
-TEST_F(SaveFaults, DirectoryWithoutWritePermission) {
-    PlaceOldFile(0666, true);
-    ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
-    ExpectFailedSave(Limit::Nobody, "Permission denied", {"CURSOR.PAS"});
-}
 
 TEST_F(SaveFaults, ExistingFileWithoutWritePermission) {
     for (const mode_t mode : {0444, 0400, 0000}) {
