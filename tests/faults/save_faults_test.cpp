@@ -131,8 +131,7 @@ ChildResult RunSessionInChild(const fs::path& dir, Limit limit) {
             return NoChangeOfUser;
         }
         if (limit == Limit::FileSize100) {
-            // Past the limit write(2) fails with EFBIG, once SIGXFSZ no longer ends the process.
-            std::signal(SIGXFSZ, SIG_IGN);
+            // Past the limit write(2) fails with EFBIG: the editor ignores SIGXFSZ itself.
             const rlimit size{100, 100};
             if (setrlimit(RLIMIT_FSIZE, &size) != 0) {
                 return NoSizeLimit;
