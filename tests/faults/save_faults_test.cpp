@@ -69,7 +69,7 @@ TEST_F(SaveFaults, ExistingFileWithoutWritePermission) {
     for (const mode_t mode : {0444, 0400, 0000}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         PlaceOldFile(mode, true);
-        ExpectFailedSave(AsNobody(), "Permission denied", {"CURSOR.PAS"});
+        ExpectFailedSave({.asNobody = true}, "Permission denied", {"CURSOR.PAS"});
     }
 }
 
@@ -77,7 +77,7 @@ TEST_F(SaveFaults, ExistingFileWithoutWritePermission) {
 // the next write fails with EFBIG, since the editor ignores SIGXFSZ itself.
 TEST_F(SaveFaults, WriteStoppedPartWayByAFileSizeLimit) {
     PlaceOldFile(0644, false);
-    ExpectFailedSave(WithFileSizeLimit(100), "File too large", {"CURSOR.PAS"});
+    ExpectFailedSave({.fileSizeLimit = 100}, "File too large", {"CURSOR.PAS"});
 }
 
 TEST_F(SaveFaults, FullDiskWithNoFreeBlock) {
@@ -106,7 +106,7 @@ TEST_F(SaveFaults, FullDiskWithNoFreeInode) {
 // do tell a failed Save from a good one.
 TEST_F(SaveFaults, WithoutAFaultTheSameSessionSaves) {
     PlaceOldFile(0644, true);
-    const ChildResult result = RunSessionInChild(dir_, AsNobody());
+    const ChildResult result = RunSessionInChild(dir_, {.asNobody = true});
     EXPECT_EQ(result.status, GoodSave) << DescribeStatus(result.status);
     EXPECT_EQ(result.errors, "");
     EXPECT_EQ(ReadFile(dir_ / "CURSOR.PAS").size(), 287u);

@@ -54,25 +54,13 @@ constexpr int GoodSave = SaveDidNotFail | NameNotRed;
 
 struct SessionSetup {
     bool asNobody = false;
-    std::vector<gid_t> groups; // nobody's further groups
+    std::vector<gid_t> groups{}; // nobody's further groups
     rlim_t fileSizeLimit = RLIM_INFINITY;
     bool unnamedFilesRefused = false;
     // The file the Save should end at, relative to the working directory; when it is given and
     // the Save succeeds, its syncs are checked.
-    std::string target;
+    std::string target{};
 };
-
-inline SessionSetup AsNobody() {
-    SessionSetup setup;
-    setup.asNobody = true;
-    return setup;
-}
-
-inline SessionSetup WithFileSizeLimit(rlim_t bytes) {
-    SessionSetup setup;
-    setup.fileSizeLimit = bytes;
-    return setup;
-}
 
 inline std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
