@@ -30,20 +30,6 @@ using namespace std::chrono_literals;
 
 const std::string OldText = "\r\nan earlier save, kept\r\n";
 
-// What Save writes for the empty grid it starts with.
-std::string AllTranspPascal() {
-    std::string text = "\r\nconst\r\n  MyCursor : array[0..31] of Word = (\r\n";
-    for (int line = 0; line < 4; ++line) {
-        text += "         ";
-        for (int word = 0; word < 8; ++word) {
-            text += line < 2 ? "$FFFF" : "$0000";
-            text += line == 3 && word == 7 ? ");" : ",";
-        }
-        text += "\r\n";
-    }
-    return text + "\r\n";
-}
-
 constexpr gid_t KeptGroup = 4242;      // the old file's group, which nobody may be a member of
 constexpr gid_t DirectoryGroup = 4343; // a setgid directory's group
 
