@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/host.h"
+#include "kit/host_sdl_signals.h"
 #include "kit/picture_fit.h"
 #include "kit/scan_codes.h"
 #include "kit/sharp_stretch.h"
@@ -48,10 +49,19 @@ bool IsNoDisplayDriver(const char* driver) {
            std::strcmp(driver, "dummy") == 0;
 }
 
+// SDL_PushEvent may be called from any thread, and it wakes a thread waiting for events.
+void WakeForEndSignal() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 bool StartVideo() {
     if (Sdl.videoStarted) {
         return true;
     }
+    // The end signals are taken by a thread of the host's own.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -68,11 +78,13 @@ bool StartVideo() {
         return false;
     }
     Sdl.videoStarted = true;
+    SetEndSignalWake(WakeForEndSignal);
     return true;
 }
 
 void StopVideo() {
     if (Sdl.videoStarted) {
+        SetEndSignalWake(nullptr);
         SDL_Quit();
         Sdl.videoStarted = false;
     }
@@ -418,6 +430,7 @@ void MovePointer(int16_t x, int16_t y) {
 } // namespace
 
 void UseSdlHost() {
+    WatchEndSignals();
     SdlHost = {CanShowGraphics, HasPointingDevice, OpenDisplay, CloseDisplay,           Present,
                PollInput,       WaitInput,         MovePointer, FallbackFrameIntervalMs};
     UseHost(SdlHost);
