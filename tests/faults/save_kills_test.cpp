@@ -6,6 +6,7 @@
 // rename, two system calls apart; with the kernel refusing them, named ones are left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "../support/child_process.h"
+#include "../support/pascal_text.h"
 #include "../support/unnamed_files_refused.h"
 #include "export/source_file.h"
 #include "kit/host_headless.h"
@@ -61,27 +62,6 @@ struct SessionSetup {
     // the Save succeeds, its syncs are checked.
     std::string target{};
 };
-
-// The Pascal file Save writes for these mask words.
-inline std::string PascalText(const uint16_t (&words)[32]) {
-    constexpr char Digits[] = "0123456789ABCDEF";
-    std::string text = "\r\nconst\r\n  MyCursor : array[0..31] of Word = (\r\n";
-    for (int word = 0; word < 32; ++word) {
-        text += word % 8 == 0 ? "         $" : "$";
-        for (int shift = 12; shift >= 0; shift -= 4) {
-            text += Digits[(words[word] >> shift) & 0xF];
-        }
-        text += word == 31 ? ");\r\n" : word % 8 == 7 ? ",\r\n" : ",";
-    }
-    return text + "\r\n";
-}
-
-// What Save writes for the empty grid: every screen mask row FFFF, every cursor row 0000.
-inline std::string AllTranspPascal() {
-    uint16_t words[32] = {};
-    std::fill(words, words + 16, 0xFFFF);
-    return PascalText(words);
-}
 
 inline std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -404,7 +404,7 @@ TEST_P(SaveTargets, EndAsTheyShould) {
     }
     const Seen now = Look(written);
     ASSERT_TRUE(now.exists && S_ISREG(now.info.st_mode)) << written;
-    EXPECT_EQ(now.bytes, AllTranspPascal());
+    EXPECT_EQ(now.bytes, EmptyGridPascal());
     EXPECT_EQ(now.info.st_mode & 07777, c.mode);
     EXPECT_EQ(now.info.st_nlink, 1u);
     if (c.change == Change::InPlace) {
@@ -449,7 +449,7 @@ TEST_F(SaveDirectories, ATypedNameCannotLeaveTheWorkingDirectory) {
     EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"HOME.PAS", "TMPX.PAS", "UP.PAS", "W.PAS"}));
     EXPECT_EQ(Entries(base_), (std::vector<std::string>{"case", "other"}));
     EXPECT_EQ(Entries(other_), std::vector<std::string>{});
-    EXPECT_EQ(ReadFile(dir_ / "UP.PAS"), AllTranspPascal());
+    EXPECT_EQ(ReadFile(dir_ / "UP.PAS"), EmptyGridPascal());
 }
 
 // Without this the rows above would not reach the named temporary files.
