@@ -128,7 +128,8 @@ int ReplaceTarget(std::string_view text) {
 }
 
 // The new text over the old file's own bytes, then cut to its length: no new block is needed
-// where the new text is not longer. O_NONBLOCK keeps a FIFO put there since from blocking.
+// where the new text is not longer. Should a FIFO have taken the file's place since it was
+// looked at, O_NONBLOCK makes the open fail or return at once instead of waiting for a reader.
 int RewriteInPlace(std::string_view text) {
     const int fd = open(Target.path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
