@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kit/host.h"
+#include "kit/host_sdl_signals.h"
 #include "kit/host_sdl_x_errors.h"
 #include "kit/picture_fit.h"
 #include "kit/scan_codes.h"
@@ -49,10 +50,19 @@ bool IsNoDisplayDriver(const char* driver) {
            std::strcmp(driver, "dummy") == 0;
 }
 
+// SDL_PushEvent may be called from any thread, and it wakes a thread waiting for events.
+void WakeForEndSignal() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 bool StartVideo() {
     if (Sdl.videoStarted) {
         return true;
     }
+    // The end signals are taken by a thread of the host's own.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -71,11 +81,13 @@ bool StartVideo() {
         IgnoreLateWakeUpErrors();
     }
     Sdl.videoStarted = true;
+    SetEndSignalWake(WakeForEndSignal);
     return true;
 }
 
 void StopVideo() {
     if (Sdl.videoStarted) {
+        SetEndSignalWake(nullptr);
         SDL_Quit();
         Sdl.videoStarted = false;
     }
@@ -462,6 +474,7 @@ void MovePointer(int16_t x, int16_t y) {
 } // namespace
 
 void UseSdlHost() {
+    WatchEndSignals();
     SdlHost = {CanShowGraphics, HasPointingDevice, OpenDisplay, CloseDisplay,           Present,
                PollInput,       WaitInput,         MovePointer, FallbackFrameIntervalMs};
     UseHost(SdlHost);

@@ -1,6 +1,6 @@
 // The host for people: an SDL2 window on the desktop. It shows the picture at 4:3 with sharp
 // pixels, feeds the pointer's place on the picture, the buttons and typed keys to the kit, and
-// turns closing the window, SIGINT and SIGTERM into a request to close.
+// turns closing the window, SIGHUP, SIGINT, SIGQUIT and SIGTERM into a request to close.
 #pragma once
 
 // Installs the window host. The window opens with the graphics mode and closes with it.

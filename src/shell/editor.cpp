@@ -2,6 +2,7 @@
 // variable is first put back to the value a fresh process has.
 #include "shell/editor.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -48,6 +49,10 @@ void ShutDown() {
 
 int RunEditor() {
     ResetEditorState();
+    // A write past a file-size limit then fails with EFBIG and shows as a failed Save instead of
+    // ending the program unseen. Nothing here writes to a pipe, but a broken one ends nothing.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
 
     SavedVideoMode = static_cast<uint8_t>(GetVideoMode());
     if (TestVideoMode(EgaVideoMode, 1) == 0) {

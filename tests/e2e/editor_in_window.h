@@ -21,7 +21,7 @@ class EditorInWindow : public testing::Test {
         server_ = std::make_unique<XServer>();
         ASSERT_TRUE(server_->Running()) << "Xvfb did not start";
         ASSERT_FALSE(work_.Path().empty());
-        editor_ = std::make_unique<RunningProgram>(EDITOR_PATH, work_.Path(), server_->Display());
+        editor_ = std::make_unique<RunningProgram>(Program(), work_.Path(), server_->Display());
         const std::optional<EditorWindow> found =
             FindEditorWindow(server_->Display(), std::chrono::seconds(10));
         ASSERT_TRUE(found) << "no window titled \"Rasterkin Cursor Editor 1.00\"; stderr: "
@@ -49,6 +49,9 @@ class EditorInWindow : public testing::Test {
     }
 
     std::string InWork(const std::string& name) const { return work_.Path() + "/" + name; }
+
+    // The program started: the editor users run, unless a fixture starts a variant of it.
+    virtual std::string Program() const { return EDITOR_PATH; }
 
     ScratchDirectory work_;
     std::unique_ptr<XServer> server_;

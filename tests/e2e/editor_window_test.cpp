@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "../support/pascal_text.h"
 #include "editor_in_window.h"
 #include "x_session.h"
 
@@ -19,21 +20,6 @@ constexpr std::pair<int, int> SaveButton = {33, 26};
 constexpr std::pair<int, int> ExitButton = {33, 71};
 constexpr std::pair<int, int> FileNameField = {150, 193};
 constexpr size_t PascalFileSize = 287;
-
-// CURSOR.PAS for an empty grid: the screen mask all ones, the cursor mask all zeros.
-std::string EmptyGridPascal() {
-    std::string ones;
-    std::string zeros;
-    for (int i = 0; i < 8; ++i) {
-        ones += "$FFFF,";
-        zeros += "$0000,";
-    }
-    const std::string lead = "         ";
-    std::string last = lead + zeros;
-    last.back() = ')';
-    return "\r\nconst\r\n  MyCursor : array[0..31] of Word = (\r\n" + lead + ones + "\r\n" + lead +
-           ones + "\r\n" + lead + zeros + "\r\n" + last + ";\r\n\r\n";
-}
 
 std::pair<int, int> CellCentre(int col, int row) {
     return {113 + 6 * col, 33 + 6 * row};

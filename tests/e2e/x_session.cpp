@@ -48,9 +48,9 @@ std::vector<char*> ArgvOf(const std::vector<std::string>& args) {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
-    signal(SIGPIPE, SIG_DFL);
+    for (const int number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXFSZ}) {
+        signal(number, SIG_DFL);
+    }
     std::vector<char*> argv = ArgvOf(args);
     execvp(argv[0], argv.data());
     _exit(127);

@@ -1,6 +1,7 @@
-// Saves that fail: an unwritable directory, an existing file without write permission, and a
-// write that stops part-way. Each must leave the old file as it was and no temporary file,
-// set LastSaveFailed and print one line; a later successful save clears the flag.
+// Saves that fail: an existing file without write permission, a write that stops part-way, and
+// a new name in an unwritable directory. Each must leave the old file as it was and no
+// temporary file, set LastSaveFailed and print one line; a later successful save clears the
+// flag.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -152,29 +153,32 @@ TEST_F(SaveFailureTest, ShortAndInterruptedWritesStillSaveEverything) {
 }
 
 // Root writes into any directory, so as root the saves run in a child that has become
-// nobody. Bits of the exit status: 1 the first save did not fail, 2 the second did not fail,
-// 4 the save into a writable directory failed, 8 the flags were wrong, 16 no change of user.
+// nobody. Bits of the exit status: 1 the rewrite of the writable file failed, 2 the new name
+// did not fail, 4 the save into a writable directory failed, 16 no change of user.
 int SaveInUnwritableDirectory() {
     WritePascalSource();
-    int status = LastSaveFailed ? 0 : 1 | 8;
+    int status = LastSaveFailed ? 1 : 0;
     SourceName = ToShortString("ARROW");
     WritePascalSource();
-    status |= LastSaveFailed ? 0 : 2 | 8;
+    status |= LastSaveFailed ? 0 : 2;
     SourceName = ToShortString("CURSOR");
     if (chdir("open") != 0) {
         return status | 4;
     }
     WritePascalSource();
-    status |= LastSaveFailed ? 4 | 8 : 0;
+    status |= LastSaveFailed ? 4 : 0;
     return status;
 }
 
-TEST_F(SaveFailureTest, AnUnwritableDirectoryKeepsTheOldFileAndMakesNoNewOne) {
-    // The old file itself may be written by anyone: only the directory stands in the way.
+// The directory takes no new file: ARROW.PAS fails and is not made. CURSOR.PAS may be written
+// by anyone, so it is rewritten where it stands, the same file with the new text.
+TEST_F(SaveFailureTest, AnUnwritableDirectoryTakesNoNewFileButItsWritableFileIsRewritten) {
     ASSERT_EQ(mkdir("open", 0777), 0);
     ASSERT_EQ(chmod("open", 0777), 0);
     ASSERT_EQ(chmod("CURSOR.PAS", 0666), 0);
     ASSERT_EQ(chmod(".", 0555), 0);
+    struct stat before {};
+    ASSERT_EQ(stat("CURSOR.PAS", &before), 0);
 
     const ChildResult child = RunInChild([] {
         if (!BecomeNobodyIfRoot()) {
@@ -184,9 +188,12 @@ TEST_F(SaveFailureTest, AnUnwritableDirectoryKeepsTheOldFileAndMakesNoNewOne) {
     });
     EXPECT_EQ(child.status, 0);
 
-    EXPECT_EQ(child.errors, "Could not save CURSOR.PAS: Permission denied\n"
-                            "Could not save ARROW.PAS: Permission denied\n");
-    EXPECT_EQ(ReadFile("CURSOR.PAS"), OldText);
+    EXPECT_EQ(child.errors, "Could not save ARROW.PAS: Permission denied\n");
+    struct stat after {};
+    ASSERT_EQ(stat("CURSOR.PAS", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ModeOf("CURSOR.PAS"), 0666u);
+    EXPECT_EQ(ReadFile("CURSOR.PAS").size(), 287u);
     EXPECT_EQ(DirEntries(), (std::vector<std::string>{"CURSOR.PAS", "open"}));
     EXPECT_EQ(DirEntries("open"), std::vector<std::string>{"CURSOR.PAS"});
     EXPECT_EQ(ReadFile("open/CURSOR.PAS").size(), 287u);

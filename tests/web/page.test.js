@@ -111,6 +111,11 @@ describe("the editor in a web page", () => {
     const again = await saveAndDownload(page);
     assert.equal(again.name, "CURSOR.PAS");
     assert.deepEqual(again.bytes, saved.bytes);
+    // No temporary file is left beside it in the page's file system.
+    const hidden = await page.evaluate(() =>
+      FS.readdir(FS.cwd()).filter((name) => name.startsWith(".") && name !== "." && name !== ".."),
+    );
+    assert.deepEqual(hidden, []);
     await endSession(session);
   });
 

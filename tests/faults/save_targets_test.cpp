@@ -1,0 +1,470 @@
+// What Save does with each kind of thing that can stand at NAME.EXT on a real file system: a
+// link to a file elsewhere, a dangling link, a directory, FIFO, socket or device, a file with
+// other hard links, with setuid, setgid or sticky bits, owned by another user or group, and a
+// writable file in a directory that refuses a new one. Each row builds its case in a private
+// directory and runs the whole editor in a child, as nobody where permissions matter; it checks
+// the old file (bytes, inode, mode, owner), the new one, that no temporary file remains, the
+// line on standard error and the field's colour, and for every Save that works, that the file
+// was synced before it took its place and the directory after. Every row runs twice: with
+// unnamed temporary files, and with the kernel refusing them as some file systems do.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <tuple>
+#include <unistd.h>
+#include <vector>
+
+#include "kit/scan_codes.h"
+#include "save_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string OldText = "\r\nan earlier save, kept\r\n";
+
+constexpr gid_t KeptGroup = 4242;      // the old file's group, which nobody may be a member of
+constexpr gid_t DirectoryGroup = 4343; // a setgid directory's group
+
+enum class Change {
+    None,     // refused: everything stays as it was
+    Replaced, // a new file took the old one's place
+    InPlace,  // the old file itself holds the new text
+    Created,  // there was no file
+};
+
+struct TargetCase {
+    const char* name;
+    // Builds the case in the working directory and the one beside it ("../other").
+    void (*build)(const fs::path& dir, const fs::path& other);
+    bool needsRoot = false;
+    bool asNobody = true;
+    std::vector<gid_t> groups{};
+    const char* reason = "";  // of the failure line; empty when the Save works
+    const char* written = ""; // the file with the new text, from the working directory
+    Change change = Change::None;
+    mode_t mode = 0;                         // of the written file
+    std::optional<uid_t> owner{};            // of the written file; none: whoever saved
+    std::optional<gid_t> group{};            // likewise
+    std::vector<std::string> entries{};      // of the working directory afterwards
+    std::vector<std::string> otherEntries{}; // of the one beside it
+    bool quick = false;                      // must end within a second
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The saving user: nobody when the tests run as root and the row drops to nobody.
+uid_t SaverUid(const TargetCase& c) {
+    return c.asNobody && geteuid() == 0 ? NobodyId : geteuid();
+}
+gid_t SaverGid(const TargetCase& c) {
+    return c.asNobody && geteuid() == 0 ? NobodyId : getegid();
+}
+
+void Place(const fs::path& path, mode_t mode, uid_t owner = NobodyId, gid_t group = NobodyId) {
+    WriteFile(path, OldText);
+    if (geteuid() == 0) {
+        ASSERT_EQ(lchown(path.c_str(), owner, group), 0) << path;
+    }
+    ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
+}
+
+void Link(const fs::path& at, const std::string& text) {
+    ASSERT_EQ(symlink(text.c_str(), at.c_str()), 0) << at;
+}
+
+const TargetCase TargetCases[] = {
+    {.name = "PlainFile",
+     .build = [](const fs::path& dir, const fs::path&) { Place(dir / "CURSOR.PAS", 0640); },
+     .written = "CURSOR.PAS",
+     .change = Change::Replaced,
+     .mode = 0640,
+     .entries = {"CURSOR.PAS"}},
+    {.name = "NoFileYet",
+     .build = [](const fs::path&, const fs::path&) {},
+     .written = "CURSOR.PAS",
+     .change = Change::Created,
+     .mode = 0644,
+     .entries = {"CURSOR.PAS"}},
+
+    // Links are written through: the link stays, the file it names gets the new text.
+    {.name = "LinkToAFileElsewhere",
+     .build =
+         [](const fs::path& dir, const fs::path& other) {
+             Place(other / "REAL.PAS", 0640);
+             Link(dir / "CURSOR.PAS", "../other/REAL.PAS");
+         },
+     .written = "../other/REAL.PAS",
+     .change = Change::Replaced,
+     .mode = 0640,
+     .entries = {"CURSOR.PAS"},
+     .otherEntries = {"REAL.PAS"}},
+    {.name = "LinkByAbsolutePath",
+     .build =
+         [](const fs::path& dir, const fs::path& other) {
+             Place(other / "REAL.PAS", 0604);
+             Link(dir / "CURSOR.PAS", (other / "REAL.PAS").string());
+         },
+     .written = "../other/REAL.PAS",
+     .change = Change::Replaced,
+     .mode = 0604,
+     .entries = {"CURSOR.PAS"},
+     .otherEntries = {"REAL.PAS"}},
+    {.name = "ChainOfLinks",
+     .build =
+         [](const fs::path& dir, const fs::path& other) {
+             Place(other / "REAL.PAS", 0644);
+             Link(other / "NEXT.PAS", "REAL.PAS");
+             Link(dir / "CURSOR.PAS", "../other/NEXT.PAS");
+         },
+     .written = "../other/REAL.PAS",
+     .change = Change::Replaced,
+     .mode = 0644,
+     .entries = {"CURSOR.PAS"},
+     .otherEntries = {"NEXT.PAS", "REAL.PAS"}},
+    {.name = "DanglingLink",
+     .build = [](const fs::path& dir,
+                 const fs::path&) { Link(dir / "CURSOR.PAS", "../other/NEW.PAS"); },
+     .written = "../other/NEW.PAS",
+     .change = Change::Created,
+     .mode = 0644,
+     .entries = {"CURSOR.PAS"},
+     .otherEntries = {"NEW.PAS"}},
+    {.name = "DanglingLinkIntoNoDirectory",
+     .build = [](const fs::path& dir,
+                 const fs::path&) { Link(dir / "CURSOR.PAS", "../other/GONE/NEW.PAS"); },
+     .reason = "No such file or directory",
+     .entries = {"CURSOR.PAS"}},
+    {.name = "LinkToItself",
+     .build = [](const fs::path& dir, const fs::path&) { Link(dir / "CURSOR.PAS", "CURSOR.PAS"); },
+     .reason = "Too many levels of symbolic links",
+     .entries = {"CURSOR.PAS"}},
+
+    // Not a file: refused before anything is created or opened.
+    {.name = "Directory",
+     .build = [](const fs::path& dir,
+                 const fs::path&) { ASSERT_EQ(mkdir((dir / "CURSOR.PAS").c_str(), 0777), 0); },
+     .reason = "Is a directory",
+     .entries = {"CURSOR.PAS"}},
+    {.name = "Fifo",
+     .build = [](const fs::path& dir,
+                 const fs::path&) { ASSERT_EQ(mkfifo((dir / "CURSOR.PAS").c_str(), 0666), 0); },
+     .reason = "Not a regular file",
+     .entries = {"CURSOR.PAS"},
+     .quick = true},
+    {.name = "LinkToAFifo",
+     .build =
+         [](const fs::path& dir, const fs::path& other) {
+             ASSERT_EQ(mkfifo((other / "PIPE").c_str(), 0666), 0);
+             Link(dir / "CURSOR.PAS", "../other/PIPE");
+         },
+     .reason = "Not a regular file",
+     .entries = {"CURSOR.PAS"},
+     .otherEntries = {"PIPE"},
+     .quick = true},
+    {.name = "Socket",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const std::string path = (dir / "CURSOR.PAS").string();
+             ASSERT_LT(path.size(), sizeof address.sun_path);
+             path.copy(address.sun_path, path.size());
+             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(fd, 0);
+             EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             close(fd);
+         },
+     .reason = "Not a regular file",
+     .entries = {"CURSOR.PAS"}},
+    {.name = "CharacterDevice",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             ASSERT_EQ(mknod((dir / "CURSOR.PAS").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+         },
+     .needsRoot = true,
+     .reason = "Not a regular file",
+     .entries = {"CURSOR.PAS"}},
+    {.name = "LinkToADevice",
+     .build = [](const fs::path& dir, const fs::path&) { Link(dir / "CURSOR.PAS", "/dev/null"); },
+     .reason = "Not a regular file",
+     .entries = {"CURSOR.PAS"}},
+
+    // Another name for the same file keeps the old text: the file is replaced, not rewritten.
+    {.name = "HardLinked",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             Place(dir / "CURSOR.PAS", 0644);
+             ASSERT_EQ(link((dir / "CURSOR.PAS").c_str(), (dir / "KEEP.PAS").c_str()), 0);
+         },
+     .written = "CURSOR.PAS",
+     .change = Change::Replaced,
+     .mode = 0644,
+     .entries = {"CURSOR.PAS", "KEEP.PAS"}},
+
+    // The new file never carries setuid, setgid or sticky bits.
+    {.name = "Setuid",
+     .build = [](const fs::path& dir, const fs::path&) { Place(dir / "CURSOR.PAS", 04755); },
+     .written = "CURSOR.PAS",
+     .change = Change::Replaced,
+     .mode = 0755,
+     .entries = {"CURSOR.PAS"}},
+    {.name = "Setgid",
+     .build = [](const fs::path& dir, const fs::path&) { Place(dir / "CURSOR.PAS", 02775); },
+     .written = "CURSOR.PAS",
+     .change = Change::Replaced,
+     .mode = 0775,
+     .entries = {"CURSOR.PAS"}},
+    {.name = "SetuidSavedByRoot",
+     .build = [](const fs::path& dir, const fs::path&) { Place(dir / "CURSOR.PAS", 06755, 0, 0); },
+     .needsRoot = true,
+     .asNobody = false,
+     .written = "CURSOR.PAS",
+     .change = Change::Replaced,
+     .mode = 0755,
+     .entries = {"CURSOR.PAS"}},
+    {.name = "SetuidSetgidSticky",
+     .build = [](const fs::path& dir, const fs::path&) { Place(dir / "CURSOR.PAS", 07666); },
+     .written = "CURSOR.PAS",
+     .change = Change::Replaced,
+     .mode = 0666,
+     .entries = {"CURSOR.PAS"}},
+
+    // Owner and group are kept where the saving user may set them.
+    {.name = "AnotherUsersFileSavedByRoot",
+     .build = [](const fs::path& dir, const fs::path&) { Place(dir / "CURSOR.PAS", 0640); },
+     .needsRoot = true,
+     .asNobody = false,
+     .written = "CURSOR.PAS",
+     .change = Change::Replaced,
+     .mode = 0640,
+     .owner = NobodyId,
+     .group = NobodyId,
+     .entries = {"CURSOR.PAS"}},
+    {.name = "AnotherUsersFileSavedByAMemberOfItsGroup",
+     .build = [](const fs::path& dir,
+                 const fs::path&) { Place(dir / "CURSOR.PAS", 0664, 0, KeptGroup); },
+     .needsRoot = true,
+     .groups = {KeptGroup},
+     .written = "CURSOR.PAS",
+     .change = Change::Replaced,
+     .mode = 0664,
+     .group = KeptGroup,
+     .entries = {"CURSOR.PAS"}},
+    {.name = "AnotherUsersFileOfAnotherGroup",
+     .build = [](const fs::path& dir,
+                 const fs::path&) { Place(dir / "CURSOR.PAS", 0666, 0, KeptGroup); },
+     .needsRoot = true,
+     .written = "CURSOR.PAS",
+     .change = Change::Replaced,
+     .mode = 0666,
+     .entries = {"CURSOR.PAS"}},
+    {.name = "AnotherGroupInASetgidDirectory",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             ASSERT_EQ(chown(dir.c_str(), 0, DirectoryGroup), 0);
+             ASSERT_EQ(chmod(dir.c_str(), 02777), 0);
+             Place(dir / "CURSOR.PAS", 0666, 0, KeptGroup);
+         },
+     .needsRoot = true,
+     .written = "CURSOR.PAS",
+     .change = Change::Replaced,
+     .mode = 0666,
+     .group = DirectoryGroup,
+     .entries = {"CURSOR.PAS"}},
+
+    // A directory that refuses a new file: the file the user may write is rewritten in place.
+    {.name = "WritableFileInAReadOnlyDirectory",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             Place(dir / "CURSOR.PAS", 0666, 0, 0);
+             ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+         },
+     .written = "CURSOR.PAS",
+     .change = Change::InPlace,
+     .mode = 0666,
+     .entries = {"CURSOR.PAS"}},
+    {.name = "LinkToAWritableFileInAReadOnlyDirectory",
+     .build =
+         [](const fs::path& dir, const fs::path& other) {
+             Place(other / "REAL.PAS", 0666, 0, 0);
+             ASSERT_EQ(chmod(other.c_str(), 0555), 0);
+             Link(dir / "CURSOR.PAS", "../other/REAL.PAS");
+         },
+     .written = "../other/REAL.PAS",
+     .change = Change::InPlace,
+     .mode = 0666,
+     .entries = {"CURSOR.PAS"},
+     .otherEntries = {"REAL.PAS"}},
+    {.name = "AnotherUsersFileInAStickyDirectory",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             Place(dir / "CURSOR.PAS", 0666, 0, 0);
+             ASSERT_EQ(chmod(dir.c_str(), 01777), 0);
+         },
+     .needsRoot = true,
+     .written = "CURSOR.PAS",
+     .change = Change::InPlace,
+     .mode = 0666,
+     .entries = {"CURSOR.PAS"}},
+    {.name = "NewNameInAReadOnlyDirectory",
+     .build = [](const fs::path& dir, const fs::path&) { ASSERT_EQ(chmod(dir.c_str(), 0555), 0); },
+     .reason = "Permission denied"},
+};
+
+// What a path is now, without following a link at its end.
+struct Seen {
+    bool exists = false;
+    struct stat info {};
+    std::string bytes;
+    std::string linkText;
+};
+
+Seen Look(const fs::path& path) {
+    Seen seen;
+    seen.exists = lstat(path.c_str(), &seen.info) == 0;
+    if (seen.exists && S_ISREG(seen.info.st_mode)) {
+        seen.bytes = ReadFile(path);
+    }
+    if (seen.exists && S_ISLNK(seen.info.st_mode)) {
+        std::error_code ignored;
+        seen.linkText = fs::read_symlink(path, ignored).string();
+    }
+    return seen;
+}
+
+void ExpectUnchanged(const fs::path& path, const Seen& before) {
+    const Seen after = Look(path);
+    ASSERT_EQ(after.exists, before.exists) << path;
+    if (!before.exists) {
+        return;
+    }
+    EXPECT_EQ(after.info.st_ino, before.info.st_ino) << path;
+    EXPECT_EQ(after.info.st_mode, before.info.st_mode) << path;
+    EXPECT_EQ(after.info.st_uid, before.info.st_uid) << path;
+    EXPECT_EQ(after.info.st_gid, before.info.st_gid) << path;
+    EXPECT_EQ(after.bytes, before.bytes) << path;
+    EXPECT_EQ(after.linkText, before.linkText) << path;
+}
+
+class SaveTargets : public SaveDirectories,
+                    public testing::WithParamInterface<std::tuple<TargetCase, bool>> {};
+
+TEST_P(SaveTargets, EndAsTheyShould) {
+    const auto& [c, unnamedRefused] = GetParam();
+    if (c.needsRoot && geteuid() != 0) {
+        GTEST_SKIP() << "building this case needs root";
+    }
+    c.build(dir_, other_);
+    if (HasFatalFailure()) {
+        return;
+    }
+    // Every name the case has before the Save, as it is then.
+    std::vector<std::pair<fs::path, Seen>> before;
+    for (const fs::path& dir : {dir_, other_}) {
+        for (const std::string& name : Entries(dir)) {
+            before.emplace_back(dir / name, Look(dir / name));
+        }
+    }
+    const fs::path written = (dir_ / c.written).lexically_normal();
+    const Seen old = Look(written);
+
+    SessionSetup setup{.asNobody = c.asNobody,
+                       .groups = c.groups,
+                       .unnamedFilesRefused = unnamedRefused,
+                       .target = c.written};
+    const ChildResult result = RunSessionInChild(dir_, setup, 10s);
+    const bool fails = *c.reason != '\0';
+    EXPECT_EQ(result.status, fails ? FailedSave : GoodSave) << DescribeStatus(result.status);
+    EXPECT_EQ(result.errors,
+              fails ? "Could not save CURSOR.PAS: " + std::string(c.reason) + "\n" : std::string());
+    if (c.quick) {
+        EXPECT_LT(result.took, 1s);
+    }
+
+    EXPECT_EQ(Entries(dir_), c.entries);
+    EXPECT_EQ(Entries(other_), c.otherEntries);
+    for (const auto& [path, seen] : before) {
+        if (c.change == Change::None || path != written) {
+            // A link that is written through stays the link it was.
+            ExpectUnchanged(path, seen);
+        }
+    }
+    if (c.change == Change::None) {
+        return;
+    }
+    const Seen now = Look(written);
+    ASSERT_TRUE(now.exists && S_ISREG(now.info.st_mode)) << written;
+    EXPECT_EQ(now.bytes, EmptyGridPascal());
+    EXPECT_EQ(now.info.st_mode & 07777, c.mode);
+    EXPECT_EQ(now.info.st_nlink, 1u);
+    if (c.change == Change::InPlace) {
+        EXPECT_EQ(now.info.st_ino, old.info.st_ino);
+        EXPECT_EQ(now.info.st_uid, old.info.st_uid);
+        EXPECT_EQ(now.info.st_gid, old.info.st_gid);
+        return;
+    }
+    if (c.change == Change::Replaced) {
+        EXPECT_NE(now.info.st_ino, old.info.st_ino);
+    }
+    EXPECT_EQ(now.info.st_uid, c.owner.value_or(SaverUid(c)));
+    EXPECT_EQ(now.info.st_gid, c.group.value_or(SaverGid(c)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SaveTargets,
+                         testing::Combine(testing::ValuesIn(TargetCases), testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_UnnamedFilesRefused" : "");
+                         });
+
+// The field takes no "/", "." or "\\", so a typed name cannot reach another directory: each of
+// these Saves lands in the working directory under what is left of the name.
+TEST_F(SaveDirectories, ATypedNameCannotLeaveTheWorkingDirectory) {
+    const ChildResult result = RunInChild([&] {
+        if (chdir(dir_.c_str()) != 0) {
+            return NoWorkingDirectory;
+        }
+        UseHeadlessHost();
+        for (const char* typed : {"../../UP", "/TMP/X", "..\\..\\W", "~/.HOME", "./.."}) {
+            ScriptClick(160, 193);
+            ScriptText(typed);
+            ScriptKey(13, ScanEnter);
+            ScriptClick(30, 26);
+        }
+        ScriptClick(30, 71);
+        return RunEditor();
+    });
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"HOME.PAS", "TMPX.PAS", "UP.PAS", "W.PAS"}));
+    EXPECT_EQ(Entries(base_), (std::vector<std::string>{"case", "other"}));
+    EXPECT_EQ(Entries(other_), std::vector<std::string>{});
+    EXPECT_EQ(ReadFile(dir_ / "UP.PAS"), EmptyGridPascal());
+}
+
+// Without this the rows above would not reach the named temporary files.
+TEST(UnnamedFilesRefused, TheKernelRefusesThemWhenAsked) {
+    const std::string dir = fs::temp_directory_path().string();
+    const ChildResult result = RunInChild([&] {
+        if (open(dir.c_str(), O_TMPFILE | O_WRONLY, 0600) < 0) {
+            return 2;
+        }
+        if (!RefuseUnnamedFiles()) {
+            return 3;
+        }
+        return open(dir.c_str(), O_TMPFILE | O_WRONLY, 0600) < 0 && errno == EOPNOTSUPP ? 0 : 1;
+    });
+    EXPECT_EQ(result.status, 0);
+}
+
+} // namespace

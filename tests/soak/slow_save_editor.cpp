@@ -1,0 +1,35 @@
+// The editor as users run it, in its window, but with every Save's write slowed down: half the
+// text, the line "writing" on standard output, a second's pause, then the rest. The signal tests
+// send their signal during that pause, to a process that is in the middle of a Save.
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <unistd.h>
+
+#include "export/source_file.h"
+#include "kit/host_sdl.h"
+#include "shell/editor.h"
+
+namespace {
+
+// Every text is longer than this and its second half shorter.
+constexpr size_t WholeText = 200;
+
+ssize_t SlowWrite(int fd, const void* data, size_t size) {
+    if (size < WholeText) {
+        return write(fd, data, size);
+    }
+    const ssize_t written = write(fd, data, size / 2);
+    std::puts("writing");
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    return written;
+}
+
+} // namespace
+
+int main() {
+    SetSourceWriteCall(SlowWrite);
+    UseSdlHost();
+    return RunEditor();
+}
