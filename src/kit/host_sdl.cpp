@@ -3,6 +3,8 @@
 // keyboard through SDL's text input plus the keys that type no character. The kit draws the
 // mouse pointer into the frame, so the host pointer is hidden over the picture. Rendering is
 // SDL's software renderer: a 320x200 picture needs no GPU, and it starts faster and smaller.
+// On the desktop the window carries the program's icon and the menu entry's window class, and
+// is never made smaller than the picture at its own size.
 // Left out: mouse capture, relative motion, the wheel, Alt and Shift key combinations other than
 // Shift+Tab, sound.
 #include "kit/host_sdl.h"
@@ -10,10 +12,12 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "kit/host.h"
+#include "kit/host_sdl_icon.h"
 #include "kit/picture_fit.h"
 #include "kit/scan_codes.h"
 #include "kit/sharp_stretch.h"
@@ -23,6 +27,9 @@
 namespace {
 
 constexpr const char* WindowTitle = "Rasterkin Cursor Editor 1.00";
+// The name of the menu entry, data/rasterkin-cursor-editor.desktop, so that docks group the
+// window under it: the X11 window class and the Wayland app id.
+constexpr const char* WindowClass = "rasterkin-cursor-editor";
 constexpr int FallbackFrameIntervalMs = 16;
 
 struct SdlState {
@@ -38,6 +45,7 @@ struct SdlState {
     Frame shown{};
     bool hasFrame = false;
     bool hostPointerShown = true;
+    bool maximizedBeforeFullscreen = false;
 };
 
 SdlState Sdl;
@@ -52,6 +60,9 @@ bool StartVideo() {
     if (Sdl.videoStarted) {
         return true;
     }
+    // SDL reads the window class from its environment; a value the user set stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", WindowClass, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", WindowClass, 0);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -218,9 +229,32 @@ uint8_t ScanCodeOfKey(SDL_Scancode key) {
     }
 }
 
+// Leaving full screen, the window manager gives back the window's normal size; a window that was
+// maximised before is maximised again.
 void ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(Sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(Sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const Uint32 flags = SDL_GetWindowFlags(Sdl.window);
+    if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        Sdl.maximizedBeforeFullscreen = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+        SDL_SetWindowFullscreen(Sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(Sdl.window, 0);
+    if (Sdl.maximizedBeforeFullscreen) {
+        SDL_MaximizeWindow(Sdl.window);
+    }
+}
+
+void SetWindowIcon() {
+    WindowIconImage icon = WindowIcon();
+    if (icon.size == 0) {
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.argb.data(), icon.size, icon.size, 32, icon.size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(Sdl.window, surface);
+        SDL_FreeSurface(surface);
+    }
 }
 
 // Keys that SDL's text input does not type. Printable characters come as text, so they are not
@@ -339,6 +373,8 @@ void OpenDisplay() {
         std::fprintf(stderr, "cursor-editor: cannot open a window: %s\n", SDL_GetError());
         return;
     }
+    SDL_SetWindowMinimumSize(Sdl.window, SmallestPicture.w, SmallestPicture.h);
+    SetWindowIcon();
     Sdl.renderer = SDL_CreateRenderer(Sdl.window, -1, SDL_RENDERER_SOFTWARE);
     if (Sdl.renderer == nullptr) {
         std::fprintf(stderr, "cursor-editor: cannot draw in the window: %s\n", SDL_GetError());
