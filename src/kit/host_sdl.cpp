@@ -14,10 +14,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "kit/host.h"
 #include "kit/host_sdl_icon.h"
+#include "kit/host_sdl_no_display.h"
 #include "kit/picture_fit.h"
 #include "kit/scan_codes.h"
 #include "kit/sharp_stretch.h"
@@ -46,6 +48,7 @@ struct SdlState {
     bool hasFrame = false;
     bool hostPointerShown = true;
     bool maximizedBeforeFullscreen = false;
+    std::string noDisplayReason; // why no window could open, told after the program's own line
 };
 
 SdlState Sdl;
@@ -68,17 +71,17 @@ bool StartVideo() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "cursor-editor: no display: %s\n", SDL_GetError());
+        Sdl.noDisplayReason = NoDisplayReason(CurrentDisplayEnvironment(), nullptr, SDL_GetError());
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (IsNoDisplayDriver(driver)) {
-        std::fprintf(stderr, "cursor-editor: no display: SDL found only its \"%s\" video driver\n",
-                     driver != nullptr ? driver : "");
+        Sdl.noDisplayReason = NoDisplayReason(CurrentDisplayEnvironment(), driver, "");
         SDL_Quit();
         return false;
     }
     Sdl.videoStarted = true;
+    Sdl.noDisplayReason.clear();
     return true;
 }
 
@@ -452,6 +455,14 @@ void MovePointer(int16_t x, int16_t y) {
 }
 
 } // namespace
+
+void ReportNoDisplay() {
+    if (Sdl.noDisplayReason.empty()) {
+        return;
+    }
+    std::fflush(stdout);
+    std::fprintf(stderr, "cursor-editor: no display: %s\n", Sdl.noDisplayReason.c_str());
+}
 
 void UseSdlHost() {
     SdlHost = {CanShowGraphics, HasPointingDevice, OpenDisplay, CloseDisplay,           Present,

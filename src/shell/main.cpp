@@ -4,5 +4,7 @@
 
 int main() {
     UseSdlHost();
-    return RunEditor();
+    const int exitCode = RunEditor();
+    ReportNoDisplay();
+    return exitCode;
 }
