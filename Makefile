@@ -1,94 +1,124 @@
-# The commands of the README. Each installs what is missing, configures and builds first.
-PACKAGES := cmake make g++ pkg-config clang-format googletest libgtest-dev libpng-dev desktop-file-utils man-db dpkg-dev \
-            libsdl2-dev libx11-dev xvfb xdotool x11-apps
+# The commands of the README. Each installs the Debian packages it needs that are missing,
+# configures and builds first.
+
+# Building and running the editor; the package adds dpkg-shlibdeps.
+BUILD_PACKAGES := cmake make g++ libpng-dev libsdl2-dev
+DEB_PACKAGES := $(BUILD_PACKAGES) dpkg-dev
+# The test suites add GoogleTest, the checkers of the installed files and the package, an X
+# server and a window manager to drive the window in, and the compilers that build the saved
+# source files.
+TEST_PACKAGES := $(DEB_PACKAGES) clang-format googletest libgtest-dev desktop-file-utils man-db \
+                 lintian libx11-dev xvfb xdotool x11-apps openbox gcc gfortran fp-compiler bwbasic
+BENCH_PACKAGES := $(BUILD_PACKAGES) libx11-dev xvfb xdotool
+FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
+WEB_PACKAGES := emscripten
+WEB_TEST_PACKAGES := nodejs chromium chromium-driver
+
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
-
-FUZZ_PACKAGES := clang libclang-rt-14-dev
+# The directory `make run` starts the editor in, so the files it saves land there.
+RUN_DIR ?= $(CURDIR)/saved
 FUZZ_SECONDS ?= 600
 SOAK_EVENTS ?= 3000
 SOAK_SECONDS ?= 30
 SOAK_SEED ?= 19930401
 
-.PHONY: all deps test build clean golden install deb screenshot web serve web-test run bench \
-        asan fuzz soak
+# The optimised editor alone, without the test suites; its output only when something fails.
+RELEASE_CONFIGURE = cmake --preset release -DWERROR=$(WERROR) >/dev/null
+RELEASE_BUILD = cmake --build --preset release -j $(JOBS) >/dev/null
+
+.PHONY: all build-deps test-deps build test clean golden install uninstall deb screenshot web \
+        serve web-test run bench asan fuzz soak
 
 all: build
 
-deps:
-	@tools/ensure-packages $(PACKAGES)
+build-deps:
+	@tools/ensure-packages $(BUILD_PACKAGES)
 
-build: deps
+test-deps:
+	@tools/ensure-packages $(TEST_PACKAGES)
+
+build: test-deps
 	cmake --preset debug -DWERROR=$(WERROR) >/dev/null
 	cmake --build --preset debug -j $(JOBS)
 
+# The whole suite: every CTest suite, then the web page's tests in Chromium.
 test: build
-	@if [ -d build-web ]; then $(MAKE) --no-print-directory web-test WERROR=$(WERROR); fi
 	ctest --preset debug
+	@$(MAKE) --no-print-directory web-test WERROR=$(WERROR)
 
 # Writes the start-up screen's golden image again, after an intended change of the screen.
-golden: deps
+golden: test-deps
 	cmake --preset debug -DWERROR=$(WERROR) >/dev/null
 	cmake --build --preset debug -j $(JOBS) --target write_startup_golden
 	build/debug/tests/screen/write_startup_golden tests/golden/startup.png
 
-# Installs the optimised build under PREFIX: the executable, menu entry, icons and manual page.
-install: deps
-	cmake --preset release -DWERROR=$(WERROR) >/dev/null
-	cmake --build --preset release -j $(JOBS)
-	cmake --install build/release --prefix $(PREFIX)
+# Installs the optimised, stripped build under PREFIX: the executable, menu entry, icons, manual
+# page, copyright file and changelog. build/release/install_manifest.txt lists what it wrote.
+install: build-deps
+	@$(RELEASE_CONFIGURE)
+	@$(RELEASE_BUILD)
+	cmake --install build/release --prefix $(PREFIX) --strip
+
+# Removes every file the last `make install` wrote.
+uninstall:
+	@cmake -DMANIFEST=build/release/install_manifest.txt -P cmake/Uninstall.cmake
 
 # Builds the Debian package into build/deb/.
-deb: deps
-	cmake --preset release -DWERROR=$(WERROR) >/dev/null
-	cmake --build --preset release -j $(JOBS)
-	cd build/release && cpack -G DEB -B $(CURDIR)/build/deb
+deb:
+	@tools/ensure-packages $(DEB_PACKAGES)
+	@$(RELEASE_CONFIGURE)
+	@$(RELEASE_BUILD)
+	@cd build/release && cpack -G DEB -B $(CURDIR)/build/deb >/dev/null
 	@ls build/deb/*.deb
 
 # Renders docs/screenshot.png from a scripted session of the editor on the headless host.
-screenshot: deps
+screenshot: test-deps
 	cmake --preset debug -DWERROR=$(WERROR) >/dev/null
 	cmake --build --preset debug -j $(JOBS) --target make_screenshot
 	build/debug/tools/make_screenshot docs/screenshot.png
 
 # The editor as a web page in build-web/: index.html, cursor-editor.js and .wasm.
 web:
-	@tools/ensure-packages emscripten
+	@tools/ensure-packages $(WEB_PACKAGES)
 	$(MAKE) --no-print-directory -f web/web.mk -j $(JOBS) WERROR=$(WERROR)
 
 # Serves the web page on http://127.0.0.1:8000/.
 serve: web
 	python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web
 
-# The web page's tests in Chromium; make test runs them too once build-web/ exists.
+# The web page's tests in Chromium; make test runs them too.
 web-test: web
-	@tools/ensure-packages nodejs chromium chromium-driver
+	@tools/ensure-packages $(WEB_TEST_PACKAGES)
 	@command -v npm >/dev/null || tools/ensure-packages npm
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	node --test tests/web/page.test.js
 
-# Builds the optimised editor and starts it in a window.
-run: deps
-	cmake --preset release -DWERROR=$(WERROR) >/dev/null
-	cmake --build --preset release -j $(JOBS) --target cursor-editor
-	build/release/cursor-editor
+# Builds the optimised editor and starts it in a window, in RUN_DIR.
+run: build-deps
+	@$(RELEASE_CONFIGURE)
+	@cmake --build --preset release -j $(JOBS) --target cursor-editor >/dev/null
+	@mkdir -p $(RUN_DIR)
+	@echo "Files the editor saves go to $(RUN_DIR)/"
+	@cd $(RUN_DIR) && $(CURDIR)/build/release/cursor-editor
 
 # Measures the editor against a minimal SDL2 window on a private Xvfb and prints the figures.
-bench: deps
-	cmake --preset release -DWERROR=$(WERROR) >/dev/null
-	cmake --build --preset release -j $(JOBS) --target cursor-editor sdl_floor frame_probe
-	bench/run_bench.sh build/release
+bench:
+	@tools/ensure-packages $(BENCH_PACKAGES)
+	cmake --preset bench -DWERROR=$(WERROR) >/dev/null
+	cmake --build --preset bench -j $(JOBS) --target cursor-editor sdl_floor frame_probe
+	bench/run_bench.sh build/bench
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
-asan: deps
+asan: test-deps
 	cmake --preset asan -DWERROR=$(WERROR) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 	@! grep -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' build/asan/Testing/Temporary/LastTest.log
 
 # Fuzzes the editor's input stream for FUZZ_SECONDS with clang's libFuzzer; see tests/fuzz.
-fuzz: deps
+fuzz:
 	@tools/ensure-packages $(FUZZ_PACKAGES)
 	cmake --preset fuzz -DWERROR=$(WERROR) >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)

@@ -2,9 +2,9 @@
 # Measures the editor against the floor an SDL2 window reaches here (sdl_floor), side by side,
 # on an Xvfb of its own: median start-up to the first drawn frame, idle CPU, peak RSS, threads and
 # the time from a mouse press to the changed frame on screen. It reports; it never fails a build.
-#   bench/run_bench.sh [BUILD_DIR]     (default build/release)
+#   bench/run_bench.sh [BUILD_DIR]     (default build/bench, the bench preset's)
 set -uo pipefail
-build=${1:-build/release}
+build=${1:-build/bench}
 editor=$build/cursor-editor
 floor=$build/bench/sdl_floor
 probe=$build/bench/frame_probe

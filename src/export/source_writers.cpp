@@ -40,12 +40,12 @@ constexpr SourceLayout CLayout = {
     .wordPrefix = "0x",
     .closing = "};",
 };
-// The "+" of each block line stands in column 7, as existing files have it.
+// Fixed form reads a continuation mark only in column 6; the words still start in column 11.
 constexpr SourceLayout FortranLayout = {
     .language = LanguageFortran,
     .header = "       INTEGER*2 MYCURSOR(32)\r\n\r\n       DATA MYCURSOR /\r\n",
-    .firstLead = "      +   ",
-    .otherLead = "      +   ",
+    .firstLead = "     +    ",
+    .otherLead = "     +    ",
     .wordPrefix = "#",
     .closing = "/",
 };

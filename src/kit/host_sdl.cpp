@@ -6,6 +6,8 @@
 // written straight into the window's own pixels (SDL's window surface), and each present writes
 // and shows only the rectangles that changed: a moving pointer costs two small boxes at any
 // window size, and a 320x200 picture needs no GPU.
+// On the desktop the window carries the program's icon and the menu entry's window class, and
+// is never made smaller than the picture at its own size.
 // Left out: mouse capture, relative motion, the wheel, Alt and Shift key combinations other than
 // Shift+Tab, sound.
 #include "kit/host_sdl.h"
@@ -13,10 +15,14 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "kit/host.h"
+#include "kit/host_sdl_icon.h"
+#include "kit/host_sdl_no_display.h"
 #include "kit/host_sdl_signals.h"
 #include "kit/host_sdl_x_errors.h"
 #include "kit/picture_fit.h"
@@ -28,6 +34,9 @@
 namespace {
 
 constexpr const char* WindowTitle = "Rasterkin Cursor Editor 1.00";
+// The name of the menu entry, data/rasterkin-cursor-editor.desktop, so that docks group the
+// window under it: the X11 window class and the Wayland app id.
+constexpr const char* WindowClass = "rasterkin-cursor-editor";
 constexpr int FallbackFrameIntervalMs = 16;
 
 struct SdlState {
@@ -40,6 +49,8 @@ struct SdlState {
     bool hasFrame = false;
     bool hostPointerShown = true;
     unsigned buttonsFromPicture = 0; // bit b: button b was pressed on the picture and is held
+    bool maximizedBeforeFullscreen = false;
+    std::string noDisplayReason; // why no window could open, told after the program's own line
 };
 
 SdlState Sdl;
@@ -63,17 +74,19 @@ bool StartVideo() {
     }
     // The end signals are taken by a thread of the host's own.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL reads the window class from its environment; a value the user set stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", WindowClass, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", WindowClass, 0);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "cursor-editor: no display: %s\n", SDL_GetError());
+        Sdl.noDisplayReason = NoDisplayReason(CurrentDisplayEnvironment(), nullptr, SDL_GetError());
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (IsNoDisplayDriver(driver)) {
-        std::fprintf(stderr, "cursor-editor: no display: SDL found only its \"%s\" video driver\n",
-                     driver != nullptr ? driver : "");
+        Sdl.noDisplayReason = NoDisplayReason(CurrentDisplayEnvironment(), driver, "");
         SDL_Quit();
         return false;
     }
@@ -82,6 +95,7 @@ bool StartVideo() {
     }
     Sdl.videoStarted = true;
     SetEndSignalWake(WakeForEndSignal);
+    Sdl.noDisplayReason.clear();
     return true;
 }
 
@@ -269,9 +283,32 @@ uint8_t ScanCodeOfKey(SDL_Scancode key) {
     }
 }
 
+// Leaving full screen, the window manager gives back the window's normal size; a window that was
+// maximised before is maximised again.
 void ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(Sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(Sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const Uint32 flags = SDL_GetWindowFlags(Sdl.window);
+    if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        Sdl.maximizedBeforeFullscreen = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+        SDL_SetWindowFullscreen(Sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(Sdl.window, 0);
+    if (Sdl.maximizedBeforeFullscreen) {
+        SDL_MaximizeWindow(Sdl.window);
+    }
+}
+
+void SetWindowIcon() {
+    WindowIconImage icon = WindowIcon();
+    if (icon.size == 0) {
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.argb.data(), icon.size, icon.size, 32, icon.size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(Sdl.window, surface);
+        SDL_FreeSurface(surface);
+    }
 }
 
 // Keys that SDL's text input does not type. Printable characters come as text, so they are not
@@ -400,6 +437,8 @@ bool OpenDisplay() {
         CloseDisplay();
         return false;
     }
+    SDL_SetWindowMinimumSize(Sdl.window, SmallestPicture.w, SmallestPicture.h);
+    SetWindowIcon();
     if (FitArea() == nullptr) {
         std::fprintf(stderr, "cursor-editor: cannot draw in the window: %s\n", SDL_GetError());
         CloseDisplay();
@@ -472,6 +511,14 @@ void MovePointer(int16_t x, int16_t y) {
 }
 
 } // namespace
+
+void ReportNoDisplay() {
+    if (Sdl.noDisplayReason.empty()) {
+        return;
+    }
+    std::fflush(stdout);
+    std::fprintf(stderr, "cursor-editor: no display: %s\n", Sdl.noDisplayReason.c_str());
+}
 
 void UseSdlHost() {
     WatchEndSignals();

@@ -5,3 +5,6 @@
 
 // Installs the window host. The window opens with the graphics mode and closes with it.
 void UseSdlHost();
+// When no window could open, writes why to standard error: which display the environment names,
+// or that it names none. It comes after the program's own line on standard output.
+void ReportNoDisplay();

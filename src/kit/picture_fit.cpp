@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int AspectWidth = 320; // 320x200 shown as 320x240
-constexpr int AspectHeight = 240;
+constexpr int AspectWidth = SmallestPicture.w;
+constexpr int AspectHeight = SmallestPicture.h;
 constexpr double DesktopShare = 0.85;
 
 } // namespace

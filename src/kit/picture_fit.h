@@ -11,6 +11,9 @@ struct PictureRect {
     int x, y, w, h;
 };
 
+// The picture at its own size, 320x200 shown as 320x240; no window is made smaller.
+constexpr PictureSize SmallestPicture = {320, 240};
+
 // The largest whole multiple of 320x240 within about 85% of the usable desktop, at least 1x.
 PictureSize FirstWindowSize(int usableW, int usableH);
 // The largest 4:3 area centred in an output of that many pixels.

@@ -233,7 +233,8 @@ XServer::~XServer() {
 }
 
 RunningProgram::RunningProgram(const std::string& program, const std::string& workDir,
-                               const std::string& display)
+                               const std::string& display,
+                               const std::vector<std::string>& arguments)
     : workDir_(workDir) {
     const std::string out = workDir + "/stdout.txt";
     const std::string err = workDir + "/stderr.txt";
@@ -256,7 +257,9 @@ RunningProgram::RunningProgram(const std::string& program, const std::string& wo
         } else {
             setenv("DISPLAY", display.c_str(), 1);
         }
-        ExecWithDefaultSignals({program});
+        std::vector<std::string> commandLine = {program};
+        commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
+        ExecWithDefaultSignals(commandLine);
     }
     pid_ = pid;
 }

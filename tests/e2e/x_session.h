@@ -40,7 +40,7 @@ class XServer {
 class RunningProgram {
   public:
     RunningProgram(const std::string& program, const std::string& workDir,
-                   const std::string& display);
+                   const std::string& display, const std::vector<std::string>& arguments = {});
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;

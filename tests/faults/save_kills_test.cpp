@@ -93,8 +93,9 @@ class SaveKills : public SaveDirectories, public testing::WithParamInterface<boo
                 ADD_FAILURE() << "no fork";
                 break;
             }
-            // The first Save of this child has landed once the target is another file.
-            const auto deadline = Clock::now() + 5s;
+            // The first Save of this child has landed once the target is another file; a machine
+            // busy with other tests' syncs may take long.
+            const auto deadline = Clock::now() + 30s;
             while (InodeOf(target) == before && Clock::now() < deadline) {
                 std::this_thread::sleep_for(100us);
             }

@@ -22,5 +22,6 @@ expect Name "Rasterkin Cursor Editor"
 expect Exec cursor-editor
 expect Icon rasterkin-cursor-editor
 expect Terminal false
-expect Categories "Development;Graphics;"
+expect Categories "Development;"
+expect StartupWMClass rasterkin-cursor-editor
 exit $status

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that an installed tree under PREFIX holds every file where a Linux desktop looks for
 # it: the executable on the path, the menu entry, the icon at each size in the hicolor theme
-# (a PNG of that size, named as the menu entry's Icon key says) and the compressed manual page.
+# (a PNG of that size, named as the menu entry's Icon key says), the compressed manual page, and
+# the copyright file and compressed changelog where Debian keeps a package's documentation.
 # Usage: check_layout.sh PREFIX
 set -euo pipefail
 prefix=$1
@@ -40,5 +41,19 @@ if [[ -f "$man_page" ]]; then
         fail "the installed manual page does not format"
 else
     fail "no manual page share/man/man1/cursor-editor.1.gz"
+fi
+doc="$prefix/share/doc/rasterkin-cursor-editor"
+if [[ -f "$doc/copyright" ]]; then
+    head -n 1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+        fail "the copyright file is not in the machine-readable format"
+    grep -q '^License: Expat$' "$doc/copyright" || fail "the copyright file names no Expat licence"
+else
+    fail "no copyright file share/doc/rasterkin-cursor-editor/copyright"
+fi
+if [[ -f "$doc/changelog.gz" ]]; then
+    gzip -dc "$doc/changelog.gz" | head -n 1 | grep -q '^rasterkin-cursor-editor (' ||
+        fail "the changelog is not a Debian changelog"
+else
+    fail "no changelog share/doc/rasterkin-cursor-editor/changelog.gz"
 fi
 exit $status

@@ -9,7 +9,8 @@ if [[ -n "$warnings" ]]; then
     echo "$warnings"
     exit 1
 fi
-text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null | col -b)
+# Justified lines stretch their blanks; one blank each is what the phrases hold.
+text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null | col -b | tr -s ' ')
 status=0
 for phrase in "What a piece of crap hardware you got!" \
     "Sorry! Rasterkin Cursor Editor requires a rodent" \

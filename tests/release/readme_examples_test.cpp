@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/arrow_grid.h"
 #include "argb_png.h"
-#include "arrow_shape.h"
 #include "export/source_writers.h"
 #include "model/cursor_model.h"
 #include "model/source_choice.h"
@@ -28,15 +28,6 @@ std::string ReadFile(const std::filesystem::path& path) {
 std::string WithoutCarriageReturns(std::string text) {
     std::erase(text, '\r');
     return text;
-}
-
-void PaintArrow() {
-    for (int col = 0; col < 16; ++col) {
-        for (int row = 0; row < 16; ++row) {
-            const char ch = ArrowShape[row][col];
-            CellGrid[col * 16 + row] = ch == 'K' ? Black : ch == 'W' ? White : Transp;
-        }
-    }
 }
 
 // Runs one writer in a scratch directory and gives the file it wrote.

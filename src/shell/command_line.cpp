@@ -1,0 +1,85 @@
+// Parsing and answering the command line. Options come first, "--" ends them; at most one other
+// argument is taken, a file to open, which this version has no use for yet and refuses.
+#include "shell/command_line.h"
+
+#include <string_view>
+
+const char* const ProgramVersion = "Rasterkin Cursor Editor 1.00";
+
+namespace {
+
+constexpr const char* UsageLine = "Usage: cursor-editor [--help | --version]\n";
+
+constexpr const char* HelpText =
+    "Paints 16x16 mouse-pointer shapes and saves their 32 mask words as Pascal, C, Fortran\n"
+    "or BASIC source. With no arguments it opens the editor in a window; Save writes into\n"
+    "the current directory.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "See cursor-editor(1).\n";
+
+void Refuse(CommandLine& command, const std::string& error) {
+    if (command.action != CommandAction::Refuse) {
+        command.action = CommandAction::Refuse;
+        command.error = error;
+    }
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+    CommandLine command;
+    bool wantsHelp = false;
+    bool wantsVersion = false;
+    bool optionsEnded = false;
+    int fileArguments = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument == "--help") {
+            wantsHelp = true;
+        } else if (!optionsEnded && argument == "--version") {
+            wantsVersion = true;
+        } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
+            Refuse(command, "unknown option '" + std::string(argument) + "'");
+        } else if (++fileArguments == 1) {
+            command.fileArgument = argument;
+        } else {
+            Refuse(command, "more than one argument: '" + std::string(argument) + "'");
+        }
+    }
+    if (command.action == CommandAction::Refuse) {
+        return command;
+    }
+    if (wantsHelp) {
+        command.action = CommandAction::ShowHelp;
+    } else if (wantsVersion) {
+        command.action = CommandAction::ShowVersion;
+    } else if (fileArguments > 0) {
+        Refuse(command,
+               "unexpected argument '" + command.fileArgument + "': the editor opens no files");
+    }
+    return command;
+}
+
+int AnswerCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err) {
+    switch (command.action) {
+    case CommandAction::ShowHelp:
+        std::fputs(UsageLine, out);
+        std::fputs(HelpText, out);
+        return 0;
+    case CommandAction::ShowVersion:
+        std::fprintf(out, "%s\n", ProgramVersion);
+        return 0;
+    case CommandAction::Refuse:
+        std::fprintf(err, "cursor-editor: %s\n", command.error.c_str());
+        std::fputs(UsageLine, err);
+        return 2;
+    case CommandAction::RunEditor:
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,225 @@
+// The files Save writes, compiled as a programmer would: gcc for C, gfortran in fixed form,
+// Free Pascal, and bwbasic, after the one-line conversions the README gives. Each program prints
+// the 32 words it was given, and they must be the masks of the shape that was saved.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "../support/arrow_grid.h"
+#include "export/source_writers.h"
+#include "model/cursor_model.h"
+#include "model/short_string.h"
+#include "model/source_choice.h"
+
+namespace {
+
+// A shape whose words use every hexadecimal digit and many above 0x7FFF, and the README's arrow.
+void PaintMixedShape() {
+    for (int col = 0; col < 16; ++col) {
+        for (int row = 0; row < 16; ++row) {
+            CellGrid[col * 16 + row] = static_cast<CellColor>((col * 7 + row * 3 + col * row) % 4);
+        }
+    }
+}
+
+struct Shape {
+    const char* name;
+    void (*paint)();
+};
+
+constexpr Shape Shapes[] = {{"Arrow", PaintArrow}, {"Mixed", PaintMixedShape}};
+
+// One way to build a saved file into a program. The conversion is the README's own line.
+struct CompilerCase {
+    const char* name;
+    void (*writer)();
+    const char* savedFile;
+    const char* conversion;
+    const char* tool;
+    const char* programFile;
+    const char* program;
+    const char* build;
+    const char* run;
+};
+
+void PrintTo(const CompilerCase& compiler, std::ostream* out) {
+    *out << compiler.name;
+}
+
+constexpr const char* CProgram = "#include <stdio.h>\n"
+                                 "#include \"ARROW.C\"\n"
+                                 "int main(void) {\n"
+                                 "    for (int i = 0; i < 32; ++i) {\n"
+                                 "        printf(\"%04X\\n\", (unsigned short)mycursor[i]);\n"
+                                 "    }\n"
+                                 "    return 0;\n"
+                                 "}\n";
+
+const CompilerCase Compilers[] = {
+    {"CWithoutOverflowWarning", WriteCSource, "ARROW.C", "", "gcc", "show.c", CProgram,
+     "gcc -std=c99 -Wall -Wextra -pedantic -Werror -Wno-overflow -o show show.c", "./show"},
+    {"CUnsigned", WriteCSource, "ARROW.C", "sed -i 's/^short /unsigned short /' ARROW.C", "gcc",
+     "show.c", CProgram, "gcc -std=c99 -Wall -Wextra -pedantic -Werror -o show show.c", "./show"},
+    {"Fortran", WriteFortranSource, "ARROW.FOR", "sed -i \"s/#\\([0-9A-F]*\\)/Z'\\1'/g\" ARROW.FOR",
+     "gfortran", "show.f",
+     "      PROGRAM SHOW\n"
+     "      INTEGER I\n"
+     "      INCLUDE 'ARROW.FOR'\n"
+     "      WRITE (*, '(Z4.4)') (MYCURSOR(I), I = 1, 32)\n"
+     "      END\n",
+     "gfortran -ffixed-form -ffixed-line-length-132 -Wall -Wextra -Werror -o show show.f",
+     "./show"},
+    {"Pascal", WritePascalSource, "ARROW.PAS", "", "fpc", "show.pas",
+     "program Show;\n"
+     "{$I ARROW.PAS}\n"
+     "var\n"
+     "  I: Integer;\n"
+     "begin\n"
+     "  for I := 0 to 31 do\n"
+     "    WriteLn(HexStr(MyCursor[I], 4));\n"
+     "end.\n",
+     "fpc -Sew -oshow show.pas", "./show"},
+    {"Basic", WriteBasicSource, "ARROW.BAS", "sed -i 's/&/\\&H/g' ARROW.BAS", "bwbasic", "show.bas",
+     "FOR I = 0 TO 31\n"
+     "READ MyCursor(I)\n"
+     "PRINT HEX$(MyCursor(I))\n"
+     "NEXT I\n"
+     "SYSTEM\n",
+     "cat ARROW.BAS show.bas > run.bas", "bwbasic run.bas"},
+};
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool OnPath(const std::string& tool) {
+    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+struct CommandResult {
+    int status;
+    std::string output;
+};
+
+// Runs a shell command in dir with no input, its output and errors together; a minute at most.
+CommandResult RunIn(const std::string& dir, const std::string& command) {
+    std::string quoted;
+    for (const char ch : command) {
+        quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    }
+    const std::string full =
+        "cd '" + dir + "' && timeout 60 sh -c '" + quoted + "' </dev/null 2>&1";
+    FILE* pipe = popen(full.c_str(), "r");
+    if (pipe == nullptr) {
+        return {-1, "popen failed"};
+    }
+    std::string output;
+    char buffer[512];
+    for (size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        output.append(buffer, count);
+    }
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// The lines of the output that are nothing but a hexadecimal number of up to four digits.
+std::vector<unsigned> PrintedWords(const std::string& output) {
+    std::vector<unsigned> words;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t first = line.find_first_not_of(" \r");
+        const size_t last = line.find_last_not_of(" \r");
+        if (first == std::string::npos) {
+            continue;
+        }
+        const std::string digits = line.substr(first, last - first + 1);
+        if (digits.size() <= 4 &&
+            digits.find_first_not_of("0123456789ABCDEF") == std::string::npos) {
+            words.push_back(static_cast<unsigned>(std::stoul(digits, nullptr, 16)));
+        }
+    }
+    return words;
+}
+
+class SavedFileCompiles : public testing::TestWithParam<CompilerCase> {
+  protected:
+    void SetUp() override {
+        if (!OnPath(GetParam().tool)) {
+            GTEST_SKIP() << GetParam().tool << " is not installed (make test installs it)";
+        }
+        std::string pattern = testing::TempDir() + "compile_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        start_ = std::filesystem::current_path();
+    }
+
+    void TearDown() override {
+        if (!dir_.empty()) {
+            std::filesystem::current_path(start_);
+            std::filesystem::remove_all(dir_);
+        }
+    }
+
+    std::string dir_;
+    std::filesystem::path start_;
+};
+
+TEST_P(SavedFileCompiles, AndPrintsTheShapesMasks) {
+    const CompilerCase& compiler = GetParam();
+    for (const Shape& shape : Shapes) {
+        SCOPED_TRACE(shape.name);
+        shape.paint();
+        BuildMasks();
+        SourceName = ToShortString("ARROW");
+        std::filesystem::current_path(dir_);
+        compiler.writer();
+        std::filesystem::current_path(start_);
+        ASSERT_TRUE(std::filesystem::exists(dir_ + "/" + compiler.savedFile));
+        if (*compiler.conversion != '\0') {
+            const CommandResult converted = RunIn(dir_, compiler.conversion);
+            ASSERT_EQ(converted.status, 0) << converted.output;
+        }
+        std::ofstream(dir_ + "/" + compiler.programFile, std::ios::binary) << compiler.program;
+        const CommandResult built = RunIn(dir_, compiler.build);
+        ASSERT_EQ(built.status, 0) << compiler.build << ":\n" << built.output;
+        const CommandResult ran = RunIn(dir_, compiler.run);
+        ASSERT_EQ(ran.status, 0) << ran.output;
+        const std::vector<unsigned> words = PrintedWords(ran.output);
+        ASSERT_EQ(words.size(), 32u) << ran.output;
+        for (int i = 0; i < 32; ++i) {
+            EXPECT_EQ(words[i], CursorMasks[i]) << "word " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FourLanguages, SavedFileCompiles, testing::ValuesIn(Compilers),
+                         [](const testing::TestParamInfo<CompilerCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// What the tests above do to the files and pass to the compilers, the README tells its readers.
+TEST(Readme, GivesTheConversionsAndFlagsTheCompilersNeed) {
+    const std::string readme = ReadText(std::filesystem::path(SOURCE_ROOT) / "README.md");
+    for (const CompilerCase& compiler : Compilers) {
+        const std::string conversion = compiler.conversion;
+        if (!conversion.empty()) {
+            EXPECT_NE(readme.find("`" + conversion + "`"), std::string::npos)
+                << "README.md should give the conversion `" << conversion << "`";
+        }
+    }
+    for (const char* flag : {"-Wno-overflow", "-ffixed-line-length-132"}) {
+        EXPECT_NE(readme.find(flag), std::string::npos) << "README.md should name " << flag;
+    }
+}
+
+} // namespace

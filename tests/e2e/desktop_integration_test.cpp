@@ -1,0 +1,129 @@
+// What the desktop sees of the window: the class the menu entry names, the smallest size, the
+// icon drawn from the installed icons' art, and, under a window manager, a maximised window
+// that comes back maximised from full screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "editor_in_window.h"
+#include "icon_art.h"
+#include "window_properties.h"
+#include "x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string DesktopEntryKey(const std::string& key) {
+    std::istringstream lines(ReadText(DESKTOP_ENTRY));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(key + "=", 0) == 0) {
+            return line.substr(key.size() + 1);
+        }
+    }
+    return {};
+}
+
+class DesktopWindowTest : public EditorInWindow {};
+
+TEST_F(DesktopWindowTest, ClassIsTheOneTheMenuEntryNames) {
+    const std::string startupClass = DesktopEntryKey("StartupWMClass");
+    ASSERT_FALSE(startupClass.empty()) << DESKTOP_ENTRY << " has no StartupWMClass";
+    const std::optional<WindowClass> windowClass = WindowClassOf(window_);
+    ASSERT_TRUE(windowClass);
+    EXPECT_EQ(windowClass->klass, startupClass);
+    EXPECT_EQ(windowClass->name, startupClass);
+}
+
+TEST_F(DesktopWindowTest, IsNeverSmallerThanThePictureAtItsOwnSize) {
+    const std::optional<MinimumSize> least = MinimumSizeOf(window_);
+    ASSERT_TRUE(least) << "the window sets no minimum size";
+    EXPECT_EQ(least->width, 320);
+    EXPECT_EQ(least->height, 240);
+}
+
+TEST_F(DesktopWindowTest, IconIsTheInstalledIconsArt) {
+    IconArt art;
+    std::string error;
+    ASSERT_TRUE(ParseIconArt(ReadText(ICON_ART_32), art, error)) << error;
+    const IconArt scaled = ScaleIconArt(art, 2);
+    const std::vector<uint32_t> expected = IconArtToArgb(scaled);
+    const std::vector<uint32_t> icon = IconOf(window_);
+    ASSERT_GE(icon.size(), 2u) << "the window has no _NET_WM_ICON";
+    ASSERT_EQ(icon[0], 64u);
+    ASSERT_EQ(icon[1], 64u);
+    ASSERT_EQ(icon.size(), 2 + expected.size());
+    int differing = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        differing += icon[2 + i] != expected[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0) << "of " << expected.size() << " pixels";
+}
+
+// The X server's own window manager for one test: openbox, which keeps _NET_WM_STATE.
+class WindowManager {
+  public:
+    explicit WindowManager(const std::string& display)
+        : program_("openbox", scratch_.Path(), display) {}
+
+  private:
+    ScratchDirectory scratch_;
+    RunningProgram program_;
+};
+
+bool WaitForState(const EditorWindow& window, const std::string& state, bool wanted) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    do {
+        if (HasState(window, state) == wanted) {
+            return true;
+        }
+        std::this_thread::sleep_for(20ms);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+TEST(DesktopWindowManaged, LeavingFullScreenBringsAMaximisedWindowBackMaximised) {
+    if (const std::string missing = MissingTools(); !missing.empty()) {
+        GTEST_SKIP() << "not installed: " << missing << " (make test installs them)";
+    }
+    if (RunTool({"sh", "-c", "command -v openbox"}).exitCode != 0) {
+        GTEST_SKIP() << "openbox is not installed (make test installs it)";
+    }
+    XServer server;
+    ASSERT_TRUE(server.Running());
+    WindowManager manager(server.Display());
+    ScratchDirectory work;
+    // The manager takes the screen before the editor's window maps.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!HasWindowManager(server.Display()) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(HasWindowManager(server.Display())) << "openbox did not start";
+    RunningProgram editor(EDITOR_PATH, work.Path(), server.Display());
+    const std::optional<EditorWindow> found = FindEditorWindow(server.Display(), 10s);
+    ASSERT_TRUE(found) << editor.StandardError();
+    const EditorWindow window = *found;
+
+    ASSERT_TRUE(RequestMaximise(window));
+    ASSERT_TRUE(WaitForState(window, "_NET_WM_STATE_MAXIMIZED_VERT", true));
+    ASSERT_TRUE(PressKeys(window, {"alt+Return"}));
+    ASSERT_TRUE(WaitForState(window, "_NET_WM_STATE_FULLSCREEN", true));
+    ASSERT_TRUE(PressKeys(window, {"alt+Return"}));
+    ASSERT_TRUE(WaitForState(window, "_NET_WM_STATE_FULLSCREEN", false));
+    EXPECT_TRUE(WaitForState(window, "_NET_WM_STATE_MAXIMIZED_VERT", true));
+    EXPECT_TRUE(WaitForState(window, "_NET_WM_STATE_MAXIMIZED_HORZ", true));
+}
+
+} // namespace
