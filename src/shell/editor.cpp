@@ -10,6 +10,7 @@
 #include "model/source_choice.h"
 #include "screen/editor_screen.h"
 #include "shell/main_loop.h"
+#include "shell/opened_source.h"
 
 uint8_t SavedVideoMode = 0;
 bool ProgramEnded = false;
@@ -44,7 +45,7 @@ void ShutDown() {
     ProgramEnded = true;
 }
 
-int RunEditor() {
+int RunEditor(const SourceContent* opened) {
     ResetEditorState();
 
     SavedVideoMode = static_cast<uint8_t>(GetVideoMode());
@@ -59,6 +60,10 @@ int RunEditor() {
     std::memset(CellGrid, Transp, sizeof CellGrid);
     // MouseInit left the pointer hidden; DrawScreen shows it once the screen is complete.
     DrawScreen();
+    // Drawn before the main loop first waits for input, so the first frame shown has it.
+    if (opened != nullptr) {
+        ShowOpenedSource(*opened);
+    }
 
     try {
         RunMainLoop();
