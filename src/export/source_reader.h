@@ -3,9 +3,10 @@
 // letter case, the words spread over other lines, the Fortran continuation "+" in column 6 or 7.
 // Strict about the rest: the declaration as Save writes it, then exactly 32 words of four
 // hexadecimal digits behind the language's prefix with commas between them, and nothing after
-// the closing. A text that is not such a file gives one line saying what was expected where, as
-// in `ARROW.C:5: expected a 4-digit hex word, found "0xF87"`. Works on bytes only, touching no
-// file, so that it can be fuzzed.
+// the closing. BASIC's words may also carry "&H", the prefix QuickBASIC reads them with. A text
+// that is not such a file gives one line saying what was expected where, as in
+// `ARROW.C:5: expected a 4-digit hex word, found "0xF87"`. Works on bytes only, touching no file,
+// so that it can be fuzzed.
 #pragma once
 
 #include <cstddef>
