@@ -53,6 +53,23 @@ void BuildMasks() {
     }
 }
 
+void CellsFromMasks(const uint16_t (&masks)[32], CellColor (&cells)[256]) {
+    for (int col = 0; col < 16; ++col) {
+        for (int row = 0; row < 16; ++row) {
+            const int n = 15 - col;
+            const bool screenBit = (masks[row] >> n) & 1;
+            const bool cursorBit = (masks[16 + row] >> n) & 1;
+            CellColor c = Black;
+            if (screenBit) {
+                c = cursorBit ? Invert : Transp;
+            } else if (cursorBit) {
+                c = White;
+            }
+            cells[col * 16 + row] = c;
+        }
+    }
+}
+
 // A value outside 0 to 3 is never stored; it shows as the empty grid's grey.
 uint8_t DisplayColor(CellColor color) {
     switch (color) {

@@ -1,4 +1,5 @@
-// The output language and the base of the file name that Save writes.
+// The output language and the base of the file name that Save writes, and which names the
+// file-name field can make.
 #include "model/source_choice.h"
 
 uint8_t SourceLanguage = LanguagePascal;
@@ -17,4 +18,21 @@ std::string_view LanguageExtension(uint8_t language) {
     default:
         return {};
     }
+}
+
+bool IsNameChar(uint8_t ch) {
+    return ch == '(' || ch == ')' || ch == '-' || (ch >= '0' && ch <= '9') ||
+           (ch >= 'A' && ch <= '[') || ch == ']' || ch == '_' || ch == '{' || ch == '}';
+}
+
+bool IsFieldName(std::string_view name) {
+    if (name.empty() || name.size() > MaxNameLength) {
+        return false;
+    }
+    for (const char ch : name) {
+        if (!IsNameChar(static_cast<uint8_t>(ch))) {
+            return false;
+        }
+    }
+    return true;
 }

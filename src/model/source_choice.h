@@ -18,3 +18,12 @@ extern ShortString SourceName;
 
 // ".C", ".PAS", ".FOR" or ".BAS"; empty for any other code.
 std::string_view LanguageExtension(uint8_t language);
+
+// The longest base name the file-name field makes.
+constexpr int16_t MaxNameLength = 8;
+// The characters the file-name field takes: ( ) - 0-9 A-Z [ ] _ { }, which every target's file
+// system takes in a name.
+bool IsNameChar(uint8_t ch);
+// Whether the file-name field could have made this base name: 1 to MaxNameLength of its
+// characters.
+bool IsFieldName(std::string_view name);

@@ -11,6 +11,7 @@
 #include "model/source_choice.h"
 #include "screen/editor_screen.h"
 #include "shell/main_loop.h"
+#include "shell/opened_source.h"
 
 uint8_t SavedVideoMode = 0;
 bool ProgramEnded = false;
@@ -47,7 +48,7 @@ void ShutDown() {
     ProgramEnded = true;
 }
 
-int RunEditor() {
+int RunEditor(const SourceContent* opened) {
     ResetEditorState();
     // A write past a file-size limit then fails with EFBIG and shows as a failed Save instead of
     // ending the program unseen. Nothing here writes to a pipe, but a broken one ends nothing.
@@ -70,6 +71,10 @@ int RunEditor() {
     std::memset(CellGrid, Transp, sizeof CellGrid);
     // MouseInit left the pointer hidden; DrawScreen shows it once the screen is complete.
     DrawScreen();
+    // Drawn before the main loop first waits for input, so the first frame shown has it.
+    if (opened != nullptr) {
+        ShowOpenedSource(*opened);
+    }
 
     try {
         RunMainLoop();

@@ -9,7 +9,11 @@ extern uint8_t SavedVideoMode;
 // Set once the shutdown has run: the main loop and the Exit button's tracking stop there.
 extern bool ProgramEnded;
 
-// The whole program: 0 after Exit or a closed display, 1 when start-up fails.
-int RunEditor();
+struct SourceContent;
+
+// The whole program: 0 after Exit or a closed display, 1 when start-up fails. With an opened
+// file, the editor starts with its shape, language and name instead of the empty grid; without
+// one it starts as always.
+int RunEditor(const SourceContent* opened = nullptr);
 // Sets the starting video mode again and clears the text screen. Exit's action.
 void ShutDown();

@@ -16,18 +16,12 @@ namespace {
 constexpr uint8_t BackspaceKey = 8;
 constexpr uint8_t EnterKey = 13;
 constexpr uint8_t EscKey = 27;
-constexpr int16_t MaxNameLength = 8;
 
 uint8_t UpperCase(uint8_t code) {
     if (code >= 'a' && code <= 'z') {
         return static_cast<uint8_t>(code - 'a' + 'A');
     }
     return code;
-}
-
-bool IsNameChar(uint8_t ch) {
-    return ch == '(' || ch == ')' || ch == '-' || (ch >= '0' && ch <= '9') ||
-           (ch >= 'A' && ch <= '[') || ch == ']' || ch == '_' || ch == '{' || ch == '}';
 }
 
 void DiscardPendingKeys() {

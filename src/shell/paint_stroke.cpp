@@ -21,6 +21,11 @@ int16_t FloorDiv(int value, int divisor) {
 
 } // namespace
 
+void DrawCell(int16_t col, int16_t row) {
+    FillRect(111 + 6 * col, 115 + 6 * col, 31 + 6 * row, 35 + 6 * row);
+    DrawPoint(269 + col, 36 + row);
+}
+
 void PaintStroke() {
     SetColor(DisplayColor(PaintColor));
     bool anyPainted = false;
@@ -37,8 +42,7 @@ void PaintStroke() {
         const bool inGrid = c >= 0 && c <= 15 && r >= 0 && r <= 15;
         if (inGrid && !(anyPainted && c == lastCol && r == lastRow)) {
             MouseVisible(0);
-            FillRect(111 + 6 * c, 115 + 6 * c, 31 + 6 * r, 35 + 6 * r);
-            DrawPoint(269 + c, 36 + r);
+            DrawCell(c, r);
             MouseVisible(1);
             CellGrid[c * 16 + r] = PaintColor;
             anyPainted = true;

@@ -1,24 +1,39 @@
 #!/usr/bin/env bash
-# Runs the fuzz harness for the given number of seconds (default 600) from the committed seeds and
-# the inputs earlier runs kept in build/fuzz/corpus. A fault stops the run; its input is left in
-# build/fuzz/artifacts/ to be kept in tests/fuzz/regressions/. Ends with one summary line.
+# Runs the fuzz harnesses for the given number of seconds in all (default 600) from the committed
+# seeds and the inputs earlier runs kept under build/fuzz/: the editor's input stream for five
+# sixths of the time, then the reader of saved files for the rest. A fault stops the run; its
+# input is left in build/fuzz/artifacts/ to be kept in tests/fuzz/regressions/. Ends with one
+# summary line for each harness, the editor's first.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-600}
 root=$PWD
-harness=$root/build/fuzz/tests/fuzz/fuzz_editor
-mkdir -p "$root/build/fuzz/corpus" "$root/build/fuzz/artifacts"
-log=$root/build/fuzz/last_run.log
+reader_seconds=$(( seconds / 6 > 0 ? seconds / 6 : 1 ))
+editor_seconds=$(( seconds - reader_seconds > 0 ? seconds - reader_seconds : 1 ))
+mkdir -p "$root/build/fuzz/corpus" "$root/build/fuzz/reader_corpus" "$root/build/fuzz/artifacts"
+# The fuzz preset builds the editor's harness; the reader's is built here.
+cmake --build "$root/build/fuzz" --target fuzz_reader -j "$(nproc)" >/dev/null
 
-status=0
-"$harness" "$root/build/fuzz/corpus" "$root/tests/fuzz/corpus" \
-    -max_total_time="$seconds" -timeout=10 -max_len=4096 -print_final_stats=1 \
-    -artifact_prefix="$root/build/fuzz/artifacts/" >"$log" 2>&1 || status=$?
+# run_harness LABEL NAME LOG SECONDS KEPT SEEDS [OPTIONS...]: sets runs and cov, or prints the
+# fault and stops the script.
+run_harness() {
+    local label=$1 name=$2 log=$root/build/fuzz/$3 time=$4 kept=$5 seeds=$6 status=0
+    shift 6
+    "$root/build/fuzz/tests/fuzz/$name" "$kept" "$seeds" \
+        -max_total_time="$time" -timeout=10 -max_len=4096 -print_final_stats=1 \
+        -artifact_prefix="$root/build/fuzz/artifacts/" "$@" >"$log" 2>&1 || status=$?
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n 1 || true)
+    if [[ $status -ne 0 ]]; then
+        tail -n 60 "$log"
+        echo "$label: FAULT after ${runs:-?} runs; input in build/fuzz/artifacts/, log in ${log#"$root/"}"
+        exit 1
+    fi
+}
 
-runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-if [[ $status -ne 0 ]]; then
-    tail -n 60 "$log"
-    echo "fuzz: FAULT after ${runs:-?} runs; input in build/fuzz/artifacts/, log in build/fuzz/last_run.log"
-    exit 1
-fi
-echo "fuzz: ${runs} runs in ${seconds} s, no fault; $(ls "$root/build/fuzz/corpus" | wc -l) inputs kept in build/fuzz/corpus"
+run_harness fuzz fuzz_editor last_run.log "$editor_seconds" "$root/build/fuzz/corpus" "$root/tests/fuzz/corpus"
+editor_line="fuzz: ${runs} runs in ${editor_seconds} s, no fault; $(ls "$root/build/fuzz/corpus" | wc -l) inputs kept in build/fuzz/corpus"
+run_harness "fuzz reader" fuzz_reader reader_last_run.log "$reader_seconds" "$root/build/fuzz/reader_corpus" \
+    "$root/tests/fuzz/reader_corpus" -dict="$root/tests/fuzz/reader.dict"
+echo "$editor_line"
+echo "fuzz reader: ${runs} runs in ${reader_seconds} s, no fault, ${cov:-cov: ?}; $(ls "$root/build/fuzz/reader_corpus" | wc -l) inputs kept in build/fuzz/reader_corpus"

@@ -14,6 +14,7 @@
 
 #include "../support/screen_points.h"
 #include "export/source_file.h"
+#include "export/source_reader.h"
 #include "kit/host_headless.h"
 #include "kit/kit.h"
 #include "shell/editor.h"
@@ -27,9 +28,9 @@ inline void Click(Point p, int button = 1) {
 }
 
 // The editor's exit code, or nothing when the script ran out while the editor waited.
-inline std::optional<int> RunSession() {
+inline std::optional<int> RunSession(const SourceContent* opened = nullptr) {
     try {
-        return RunEditor();
+        return RunEditor(opened);
     } catch (const HeadlessScriptEnded&) {
         return std::nullopt;
     }

@@ -1,0 +1,454 @@
+// The reader of saved source files: a scanner that cuts the text into tokens, and one grammar
+// per language, the tokens of its declaration before the words and of its closing after them.
+// Pascal and C are free-form, so a line end is a blank there. Fortran and BASIC are line-based:
+// a line end ends a statement, except that a Fortran line whose first mark is "+" in column 6
+// or 7 continues the one before, and a BASIC line of words may go on in a further DATA line.
+// Blank lines count for nothing, and so do BASIC's REM lines.
+#include "export/source_reader.h"
+
+#include "model/source_choice.h"
+
+namespace {
+
+enum class TokenKind { Text, LineEnd, FileEnd };
+
+struct Token {
+    TokenKind kind = TokenKind::FileEnd;
+    std::string_view text;
+    int line = 1;
+};
+
+struct Scanner {
+    std::string_view text;
+    std::string_view fileName;
+    uint8_t language = LanguagePascal;
+    size_t at = 0;
+    int line = 1;
+    size_t lineStart = 0;
+    bool lineHasToken = false;
+    int lastTokenLine = 1;
+    Token current;
+    bool failed = false;
+    std::string* message = nullptr;
+};
+
+// How one language's file reads: the tokens before the words and after them, separated by
+// blanks, where "\n" stands for the end of a line.
+struct Grammar {
+    uint8_t language;
+    std::string_view opening;
+    std::string_view wordPrefix;
+    std::string_view closing;
+};
+
+constexpr Grammar Grammars[4] = {
+    {LanguagePascal, "const MyCursor : array [ 0 .. 31 ] of Word = (", "$", ") ;"},
+    {LanguageC, "short mycursor [ ] = {", "0x", "} ;"},
+    {LanguageFortran, "INTEGER * 2 MYCURSOR ( 32 ) \n DATA MYCURSOR /", "#", "/ \n"},
+    {LanguageBasic, "DIM MyCursor ( 32 ) \n DATA", "&", "\n"},
+};
+
+constexpr int WordCount = 32;
+// Longer tokens are cut in messages.
+constexpr size_t ShownTokenLength = 20;
+
+Scanner StartScanner(std::string_view text, std::string_view fileName, std::string& message) {
+    Scanner s;
+    s.text = text;
+    s.fileName = fileName;
+    s.message = &message;
+    return s;
+}
+
+bool IsBlank(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\f' || ch == '\v';
+}
+
+bool IsWordChar(char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+           ch == '_';
+}
+
+// The marks that begin a hexadecimal word in Pascal, Fortran and BASIC.
+bool IsWordPrefix(char ch) {
+    return ch == '$' || ch == '#' || ch == '&';
+}
+
+char UpperCase(char ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (UpperCase(a[i]) != UpperCase(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int HexDigitValue(char ch) {
+    if (ch >= '0' && ch <= '9') {
+        return ch - '0';
+    }
+    const char upper = UpperCase(ch);
+    if (upper >= 'A' && upper <= 'F') {
+        return upper - 'A' + 10;
+    }
+    return -1;
+}
+
+void AppendEscaped(std::string& out, unsigned char ch) {
+    constexpr std::string_view Digits = "0123456789ABCDEF";
+    out += "\\x";
+    out += Digits[ch >> 4];
+    out += Digits[ch & 0xF];
+}
+
+// A token as a message shows it: quoted, cut when long, and anything but printable ASCII
+// escaped, so the message stays one readable line whatever the file holds.
+std::string Shown(const Token& token) {
+    if (token.kind == TokenKind::LineEnd) {
+        return "the end of the line";
+    }
+    if (token.kind == TokenKind::FileEnd) {
+        return "the end of the file";
+    }
+    std::string out = "\"";
+    const std::string_view text = token.text.substr(0, ShownTokenLength);
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte >= 0x7F || ch == '"' || ch == '\\') {
+            AppendEscaped(out, byte);
+        } else {
+            out += ch;
+        }
+    }
+    if (token.text.size() > ShownTokenLength) {
+        out += "...";
+    }
+    return out + "\"";
+}
+
+bool Fail(Scanner& s, int line, std::string_view what) {
+    if (!s.failed) {
+        s.failed = true;
+        *s.message = ShownFileName(s.fileName) + ":" + std::to_string(line) + ": ";
+        *s.message += what;
+    }
+    return false;
+}
+
+bool FailExpected(Scanner& s, std::string_view expected, const Token& found) {
+    return Fail(s, found.line, "expected " + std::string(expected) + ", found " + Shown(found));
+}
+
+// After a line end in a Fortran file: whether the next line that is not blank continues the
+// statement. The blank lines before it are passed over either way, and a continuation's "+" too.
+bool TakeContinuation(Scanner& s) {
+    while (s.at < s.text.size()) {
+        const char ch = s.text[s.at];
+        if (ch == '\n') {
+            ++s.at;
+            ++s.line;
+            s.lineStart = s.at;
+        } else if (IsBlank(ch)) {
+            ++s.at;
+        } else if (ch != '+') {
+            return false;
+        } else {
+            const size_t column = s.at - s.lineStart + 1;
+            if (column != 6 && column != 7) {
+                Fail(s, s.line,
+                     "expected the continuation \"+\" in column 6 or 7, found it in column " +
+                         std::to_string(column));
+                return false;
+            }
+            ++s.at;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a BASIC line begins at s.at with REM: a remark, read no further.
+bool AtRemark(const Scanner& s) {
+    const std::string_view rest = s.text.substr(s.at);
+    return rest.size() >= 3 && SameLetters(rest.substr(0, 3), "REM") &&
+           (rest.size() == 3 || !IsWordChar(rest[3]));
+}
+
+void Advance(Scanner& s) {
+    const bool lineBased = s.language == LanguageFortran || s.language == LanguageBasic;
+    while (!s.failed && s.at < s.text.size()) {
+        const char ch = s.text[s.at];
+        if (ch == '\n') {
+            ++s.at;
+            ++s.line;
+            s.lineStart = s.at;
+            if (s.language == LanguageFortran && TakeContinuation(s)) {
+                continue;
+            }
+            if (lineBased && s.lineHasToken) {
+                s.lineHasToken = false;
+                s.current = {TokenKind::LineEnd, {}, s.lastTokenLine};
+                return;
+            }
+            continue;
+        }
+        if (IsBlank(ch)) {
+            ++s.at;
+            continue;
+        }
+        if (s.language == LanguageBasic && !s.lineHasToken && AtRemark(s)) {
+            while (s.at < s.text.size() && s.text[s.at] != '\n') {
+                ++s.at;
+            }
+            continue;
+        }
+        size_t end = s.at + 1;
+        if (IsWordChar(ch) || IsWordPrefix(ch)) {
+            while (end < s.text.size() && IsWordChar(s.text[end])) {
+                ++end;
+            }
+        } else if (ch == '.' && end < s.text.size() && s.text[end] == '.') {
+            ++end;
+        }
+        s.current = {TokenKind::Text, s.text.substr(s.at, end - s.at), s.line};
+        s.at = end;
+        s.lineHasToken = true;
+        s.lastTokenLine = s.line;
+        return;
+    }
+    s.current = {TokenKind::FileEnd, {}, s.lastTokenLine};
+}
+
+bool IsText(const Token& token, std::string_view text) {
+    return token.kind == TokenKind::Text && SameLetters(token.text, text);
+}
+
+// Built by appends: GCC 12 warns falsely (-Wrestrict) on a chain of + around a std::string.
+std::string InQuotes(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted.append(text);
+    quoted += '"';
+    return quoted;
+}
+
+// The tokens of a grammar piece in order; "\n" is met by a line end or the end of the file.
+bool ExpectTokens(Scanner& s, std::string_view tokens) {
+    size_t at = 0;
+    while (at < tokens.size()) {
+        size_t end = tokens.find(' ', at);
+        if (end == std::string_view::npos) {
+            end = tokens.size();
+        }
+        const std::string_view expected = tokens.substr(at, end - at);
+        at = end + 1;
+        if (expected.empty()) {
+            continue;
+        }
+        if (expected == "\n") {
+            if (s.current.kind == TokenKind::FileEnd) {
+                continue;
+            }
+            if (s.current.kind != TokenKind::LineEnd) {
+                return FailExpected(s, "the end of the line", s.current);
+            }
+        } else if (!IsText(s.current, expected)) {
+            return FailExpected(s, InQuotes(expected), s.current);
+        }
+        Advance(s);
+        if (s.failed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The value of a word: the prefix in any case, then exactly four hexadecimal digits. BASIC also
+// takes "&H", the form QuickBASIC reads as hexadecimal.
+bool WordValue(const Token& token, const Grammar& grammar, uint16_t& value) {
+    if (token.kind != TokenKind::Text || token.text.size() < grammar.wordPrefix.size() ||
+        !SameLetters(token.text.substr(0, grammar.wordPrefix.size()), grammar.wordPrefix)) {
+        return false;
+    }
+    std::string_view digits = token.text.substr(grammar.wordPrefix.size());
+    if (grammar.language == LanguageBasic && !digits.empty() && UpperCase(digits[0]) == 'H') {
+        digits.remove_prefix(1);
+    }
+    if (digits.size() != 4) {
+        return false;
+    }
+    unsigned result = 0;
+    for (const char ch : digits) {
+        const int digit = HexDigitValue(ch);
+        if (digit < 0) {
+            return false;
+        }
+        result = result * 16 + static_cast<unsigned>(digit);
+    }
+    value = static_cast<uint16_t>(result);
+    return true;
+}
+
+// The first token of the closing, as a message names it.
+std::string ClosingName(const Grammar& grammar) {
+    const std::string_view first = grammar.closing.substr(0, grammar.closing.find(' '));
+    return first == "\n" ? "the end of the line" : InQuotes(first);
+}
+
+// Whether the token ends the word list: the closing's first token, or for BASIC the end of the
+// file, its last DATA line having been read.
+bool EndsWords(const Token& token, const Grammar& grammar) {
+    if (grammar.language == LanguageBasic) {
+        return token.kind == TokenKind::FileEnd;
+    }
+    return IsText(token, grammar.closing.substr(0, grammar.closing.find(' ')));
+}
+
+// The words and the separators between them, up to the closing; true when there are 32.
+bool ReadWords(Scanner& s, const Grammar& grammar, SourceContent& content) {
+    int count = 0;
+    int surplusLine = 0;
+    bool newDataLine = false;
+    for (;;) {
+        uint16_t value = 0;
+        if (!WordValue(s.current, grammar, value)) {
+            return FailExpected(s, "a 4-digit hex word", s.current);
+        }
+        if (count < WordCount) {
+            content.masks[count] = value;
+        } else if (count == WordCount) {
+            surplusLine = s.current.line;
+        }
+        ++count;
+        Advance(s);
+        newDataLine = false;
+        const bool comma = IsText(s.current, ",");
+        if (comma) {
+            Advance(s);
+        }
+        // In BASIC the words go on in the next line's DATA statement, with or without a comma
+        // ending the line before.
+        if (grammar.language == LanguageBasic && s.current.kind == TokenKind::LineEnd) {
+            Advance(s);
+            if (IsText(s.current, "DATA")) {
+                Advance(s);
+                continue;
+            }
+            if (comma) {
+                return FailExpected(s, "\"DATA\"", s.current);
+            }
+            newDataLine = true;
+        } else if (comma) {
+            continue;
+        }
+        if (s.failed) {
+            return false;
+        }
+        break;
+    }
+    if (count > WordCount) {
+        return Fail(s, surplusLine, "expected 32 words, found " + std::to_string(count));
+    }
+    if (EndsWords(s.current, grammar)) {
+        if (count < WordCount) {
+            return Fail(s, s.current.line, "expected 32 words, found " + std::to_string(count));
+        }
+        return true;
+    }
+    if (count == WordCount) {
+        return FailExpected(s, newDataLine ? "the end of the file" : ClosingName(grammar),
+                            s.current);
+    }
+    return FailExpected(s, newDataLine ? "\"DATA\"" : "\",\"", s.current);
+}
+
+// The language whose declaration the text begins with.
+const Grammar* GrammarOfContent(Scanner& s) {
+    for (const Grammar& grammar : Grammars) {
+        const std::string_view first = grammar.opening.substr(0, grammar.opening.find(' '));
+        if (IsText(s.current, first) ||
+            (grammar.language == LanguageBasic && IsText(s.current, "REM"))) {
+            return &grammar;
+        }
+    }
+    FailExpected(s, "\"const\", \"short\", \"INTEGER\" or \"DIM\"", s.current);
+    return nullptr;
+}
+
+const Grammar* GrammarOfExtension(std::string_view extension) {
+    for (const Grammar& grammar : Grammars) {
+        if (SameLetters(extension, LanguageExtension(grammar.language))) {
+            return &grammar;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string ShownFileName(std::string_view fileName) {
+    std::string out;
+    for (const char ch : fileName) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7F) {
+            AppendEscaped(out, byte);
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+bool ReadSourceText(std::string_view bytes, std::string_view fileName, SourceContent& content,
+                    std::string& message) {
+    message.clear();
+    if (bytes.size() > MaxSourceBytes) {
+        message = ShownFileName(fileName) + ": too large for a saved shape (over " +
+                  std::to_string(MaxSourceBytes) + " bytes)";
+        return false;
+    }
+    if (bytes.empty()) {
+        message = ShownFileName(fileName) + ": the file is empty";
+        return false;
+    }
+
+    const size_t slash = fileName.rfind('/');
+    const std::string_view lastPart =
+        slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    const size_t dot = lastPart.rfind('.');
+    const std::string_view extension =
+        dot == std::string_view::npos ? std::string_view{} : lastPart.substr(dot);
+    content.baseName = std::string(lastPart.substr(0, dot));
+
+    Scanner s = StartScanner(bytes, fileName, message);
+    const Grammar* grammar = GrammarOfExtension(extension);
+    if (grammar == nullptr) {
+        // The first word decides; the line structure does not matter for it.
+        Advance(s);
+        grammar = GrammarOfContent(s);
+        if (grammar == nullptr) {
+            return false;
+        }
+        s = StartScanner(bytes, fileName, message);
+    }
+    s.language = grammar->language;
+    content.language = grammar->language;
+
+    Advance(s);
+    if (!ExpectTokens(s, grammar->opening) || !ReadWords(s, *grammar, content) ||
+        !ExpectTokens(s, grammar->closing)) {
+        return false;
+    }
+    if (s.current.kind != TokenKind::FileEnd) {
+        return FailExpected(s, "the end of the file", s.current);
+    }
+    return !s.failed;
+}

@@ -1,0 +1,30 @@
+// Starting with an opened file. The cells are painted as a paint stroke paints them and the
+// language is chosen as its radio button chooses it, so the screen cannot differ from the one
+// the same state reached by hand shows.
+#include "shell/opened_source.h"
+
+#include <cstdint>
+
+#include "kit/kit.h"
+#include "model/cursor_model.h"
+#include "model/short_string.h"
+#include "model/source_choice.h"
+#include "shell/paint_stroke.h"
+#include "shell/radio_groups.h"
+
+void ShowOpenedSource(const SourceContent& content) {
+    CellsFromMasks(content.masks, CellGrid);
+    if (IsFieldName(content.baseName)) {
+        SourceName = ToShortString(content.baseName);
+    }
+    MouseVisible(0);
+    for (int16_t col = 0; col < 16; ++col) {
+        for (int16_t row = 0; row < 16; ++row) {
+            SetColor(DisplayColor(CellGrid[col * 16 + row]));
+            DrawCell(col, row);
+        }
+    }
+    MouseVisible(1);
+    // Also redraws the field with the name and the language's extension.
+    SelectLanguage(content.language);
+}

@@ -1,0 +1,201 @@
+// Starting the editor with an opened file: the screen is pixel for pixel the one the same state
+// reached by hand shows, from the first frame on; the name is taken only when the field could
+// have made it; Save writes the opened file back unchanged; and the next start is empty again.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "arrow_shape.h"
+#include "editor_session.h"
+#include "export/open_source.h"
+#include "export/source_writers.h"
+#include "model/cursor_model.h"
+#include "model/source_choice.h"
+#include "screen/editor_screen.h"
+
+namespace {
+
+CellColor ArrowCell(int col, int row) {
+    const char ch = ArrowShape[row][col];
+    return ch == 'K' ? Black : ch == 'W' ? White : Transp;
+}
+
+std::string ReadBytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+struct LanguageCase {
+    const char* name;
+    uint8_t language;
+    void (*write)();
+    Point button;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OpenedStart : public EditorSession, public testing::WithParamInterface<LanguageCase> {
+  protected:
+    // Saves the arrow as ARROW plus the language's extension, as Save writes it, and opens that
+    // file again.
+    SourceContent OpenArrowFile() {
+        for (int col = 0; col < 16; ++col) {
+            for (int row = 0; row < 16; ++row) {
+                CellGrid[col * 16 + row] = ArrowCell(col, row);
+            }
+        }
+        BuildMasks();
+        SourceName = ToShortString("ARROW");
+        GetParam().write();
+        fileName_ = "ARROW" + std::string(LanguageExtension(GetParam().language));
+        saved_ = ReadBytes(fileName_);
+        SourceContent content{};
+        std::string message;
+        EXPECT_TRUE(OpenSourceFile(fileName_, content, message)) << message;
+        return content;
+    }
+
+    std::string fileName_;
+    std::string saved_;
+};
+
+// The same state by hand: the black cells, then the white ones, Black chosen again, the
+// language, and the name typed into the field.
+void ScriptArrowByHand(Point languageButton, uint8_t language) {
+    for (const char ch : {'K', 'W'}) {
+        if (ch == 'W') {
+            Click(WhiteAt);
+        }
+        for (int row = 0; row < 16; ++row) {
+            for (int col = 0; col < 16; ++col) {
+                if (ArrowShape[row][col] == ch) {
+                    Click(CellAt(col, row));
+                }
+            }
+        }
+    }
+    Click(BlackAt);
+    if (language != LanguagePascal) {
+        Click(languageButton);
+    }
+    Click(FieldAt);
+    ScriptText("ARROW\r");
+}
+
+TEST_P(OpenedStart, ShowsTheScreenTheSameStateByHandShows) {
+    const SourceContent content = OpenArrowFile();
+    UseHeadlessHost();
+    ScriptIdle(1);
+    ASSERT_FALSE(RunSession(&content).has_value());
+    const Frame opened = ScreenFrame();
+    EXPECT_EQ(SourceLanguage, GetParam().language);
+    EXPECT_EQ(AsView(SourceName), "ARROW");
+    EXPECT_EQ(PaintColor, Black);
+    for (int col = 0; col < 16; ++col) {
+        for (int row = 0; row < 16; ++row) {
+            ASSERT_EQ(CellGrid[col * 16 + row], ArrowCell(col, row)) << col << "," << row;
+        }
+    }
+    // No frame shows the empty grid on the way.
+    ASSERT_FALSE(HeadlessFrames().empty());
+    for (const Frame& frame : HeadlessFrames()) {
+        EXPECT_EQ(PixelOf(frame, 269, 36), 0) << "the arrow's tip in the life-size view";
+        EXPECT_EQ(PixelOf(frame, 113, 33), 0) << "the arrow's tip on the grid";
+        EXPECT_EQ(PixelOf(frame, 269 + 2, 36 + 3), 15) << "a white cell in the life-size view";
+    }
+
+    UseHeadlessHost();
+    ScriptArrowByHand(GetParam().button, GetParam().language);
+    ASSERT_FALSE(RunSession().has_value());
+    const Frame byHand = ScreenFrame();
+
+    int differing = 0;
+    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i) {
+        differing += opened[i] != byHand[i];
+    }
+    EXPECT_EQ(differing, 0) << "pixels that differ from the screen reached by hand";
+    EXPECT_TRUE(SameField(opened, FieldWith("ARROW" + fileName_.substr(5), 0)));
+}
+
+TEST_P(OpenedStart, SaveWritesTheOpenedFileBackUnchanged) {
+    const SourceContent content = OpenArrowFile();
+    std::filesystem::remove(fileName_);
+    UseHeadlessHost();
+    Click(SaveAt);
+    ASSERT_FALSE(RunSession(&content).has_value());
+    EXPECT_EQ(ReadBytes(fileName_), saved_);
+    EXPECT_FALSE(FileNameAlert);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, OpenedStart,
+    testing::Values(LanguageCase{"Pascal", LanguagePascal, WritePascalSource, PascalAt},
+                    LanguageCase{"C", LanguageC, WriteCSource, CAt},
+                    LanguageCase{"Fortran", LanguageFortran, WriteFortranSource, FortranAt},
+                    LanguageCase{"Basic", LanguageBasic, WriteBasicSource, BasicAt}),
+    [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+
+struct NameCase {
+    const char* name;
+    std::string baseName;
+    std::string shown;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OpenedName : public EditorSession, public testing::WithParamInterface<NameCase> {};
+
+TEST_P(OpenedName, IsTakenOnlyWhenTheFieldCouldHaveMadeIt) {
+    SourceContent content{};
+    std::fill(std::begin(content.masks), std::begin(content.masks) + 16, 0xFFFF);
+    content.language = LanguageBasic;
+    content.baseName = GetParam().baseName;
+    ScriptIdle(1);
+    ASSERT_FALSE(RunSession(&content).has_value());
+    EXPECT_EQ(std::string(AsView(SourceName)) + ".BAS", GetParam().shown);
+    EXPECT_TRUE(SameField(ScreenFrame(), FieldWith(GetParam().shown, 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OpenedName,
+                         testing::Values(NameCase{"FieldName", "[]{}()-_", "[]{}()-_.BAS"},
+                                         NameCase{"OneCharacter", "A", "A.BAS"},
+                                         NameCase{"LowerCase", "arrow", "CURSOR.BAS"},
+                                         NameCase{"NineCharacters", "ABCDEFGHI", "CURSOR.BAS"},
+                                         NameCase{"FullStop", "MY.ARROW", "CURSOR.BAS"},
+                                         NameCase{"Blank", "MY ARROW", "CURSOR.BAS"},
+                                         NameCase{"Empty", "", "CURSOR.BAS"}),
+                         [](const testing::TestParamInfo<NameCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+using OpenedThenPlainStart = EditorSession;
+
+TEST_F(OpenedThenPlainStart, StartsEmptyAsAlways) {
+    const Frame empty = StartUpScreen();
+    SourceContent content{};
+    content.language = LanguageFortran;
+    content.baseName = "FULL";
+    ScriptIdle(1);
+    ASSERT_FALSE(RunSession(&content).has_value());
+    ASSERT_EQ(CellGrid[0], Black);
+
+    UseHeadlessHost();
+    ScriptIdle(1);
+    ASSERT_FALSE(RunSession().has_value());
+    EXPECT_TRUE(std::all_of(std::begin(CellGrid), std::end(CellGrid),
+                            [](CellColor cell) { return cell == Transp; }));
+    EXPECT_EQ(SourceLanguage, LanguagePascal);
+    EXPECT_EQ(AsView(SourceName), "CURSOR");
+    EXPECT_TRUE(ScreenFrame() == empty);
+}
+
+} // namespace
