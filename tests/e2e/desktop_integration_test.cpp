@@ -83,8 +83,9 @@ class WindowManager {
     RunningProgram program_;
 };
 
-bool WaitForState(const EditorWindow& window, const std::string& state, bool wanted) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+bool WaitForState(const EditorWindow& window, const std::string& state, bool wanted,
+                  std::chrono::milliseconds limit = 5s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     do {
         if (HasState(window, state) == wanted) {
             return true;
@@ -116,8 +117,13 @@ TEST(DesktopWindowManaged, LeavingFullScreenBringsAMaximisedWindowBackMaximised)
     ASSERT_TRUE(found) << editor.StandardError();
     const EditorWindow window = *found;
 
-    ASSERT_TRUE(RequestMaximise(window));
-    ASSERT_TRUE(WaitForState(window, "_NET_WM_STATE_MAXIMIZED_VERT", true));
+    // A request made before the manager has taken the new window in is lost: ask until it holds.
+    bool maximised = false;
+    for (int attempt = 0; attempt < 10 && !maximised; ++attempt) {
+        ASSERT_TRUE(RequestMaximise(window));
+        maximised = WaitForState(window, "_NET_WM_STATE_MAXIMIZED_VERT", true, 1s);
+    }
+    ASSERT_TRUE(maximised);
     ASSERT_TRUE(PressKeys(window, {"alt+Return"}));
     ASSERT_TRUE(WaitForState(window, "_NET_WM_STATE_FULLSCREEN", true));
     ASSERT_TRUE(PressKeys(window, {"alt+Return"}));
