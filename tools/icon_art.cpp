@@ -1,7 +1,7 @@
 // Parsing and scaling of the icons' character art.
 #include "icon_art.h"
 
-#include "kit/palette.h"
+#include "machine/palette.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "argb_png.h"
 #include "arrow_shape.h"
-#include "kit/host_headless.h"
-#include "kit/palette.h"
-#include "kit/video.h"
+#include "hosts/headless_host.h"
+#include "machine/ega_video.h"
+#include "machine/palette.h"
 #include "shell/editor.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Follows a Save's name through its symbolic links, reading each link as the kernel would: a
 // relative link from the directory that holds it.
-#include "export/save_target.h"
+#include "save_target.h"
 
 #include <algorithm>
 #include <cerrno>

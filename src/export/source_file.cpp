@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "export/save_target.h"
-#include "export/temporary_file.h"
+#include "save_target.h"
+#include "temporary_file.h"
 
 bool LastSaveFailed = false;
 

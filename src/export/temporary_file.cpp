@@ -1,7 +1,7 @@
 // Temporary files beside a Save's target: unnamed through O_TMPFILE and linked by their
 // /proc/self/fd entry, which needs no privilege, or named with O_CREAT | O_EXCL under a name
 // picked here; a name already taken is simply picked again.
-#include "export/temporary_file.h"
+#include "temporary_file.h"
 
 #include <algorithm>
 #include <cerrno>

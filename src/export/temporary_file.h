@@ -8,7 +8,7 @@
 
 #include <climits>
 
-#include "export/save_target.h"
+#include "save_target.h"
 
 struct TemporaryFile {
     int fd;     // open for writing, or -1

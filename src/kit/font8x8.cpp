@@ -3,7 +3,7 @@
 // so that row 7 stays empty; the descenders of g j p q y in row 7. Column 7 stays empty, except
 // for '_', so that neighbouring characters do not touch. Left out: everything outside printable
 // ASCII (the code page's accented letters, box drawing and symbols), which draws blank.
-#include "kit/font8x8.h"
+#include "font8x8.h"
 
 #include <cstddef>
 #include <iterator>

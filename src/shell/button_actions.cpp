@@ -1,6 +1,6 @@
 // The Save and Clear actions. Save keeps the screen as it is except for the file-name field,
 // which turns light red after a failed write so that a lost save does not pass for a good one.
-#include "shell/button_actions.h"
+#include "button_actions.h"
 
 #include <cstring>
 
@@ -9,8 +9,8 @@
 #include "kit/kit.h"
 #include "model/cursor_model.h"
 #include "model/source_choice.h"
+#include "pointer_switching.h"
 #include "screen/editor_screen.h"
-#include "shell/pointer_switching.h"
 
 namespace {
 

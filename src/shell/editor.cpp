@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "kit/kit.h"
+#include "main_loop.h"
 #include "model/cursor_model.h"
 #include "model/source_choice.h"
+#include "opened_source.h"
 #include "screen/editor_screen.h"
-#include "shell/main_loop.h"
-#include "shell/opened_source.h"
 
 uint8_t SavedVideoMode = 0;
 bool ProgramEnded = false;

@@ -1,15 +1,15 @@
 // The file-name edit. Only characters that every target's file system takes are accepted; once
 // 8 are typed, each further one replaces the 8th. Only the tail of the field is redrawn after a
 // key, and the whole field again at the end.
-#include "shell/file_name_field.h"
+#include "file_name_field.h"
 
 #include <cstdint>
 
 #include "kit/kit.h"
 #include "model/short_string.h"
 #include "model/source_choice.h"
+#include "pointer_switching.h"
 #include "screen/editor_screen.h"
-#include "shell/pointer_switching.h"
 
 namespace {
 

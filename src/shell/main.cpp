@@ -1,6 +1,6 @@
 // The program as users run it: the editor in a window on the desktop. A command line with
 // arguments is answered without opening one.
-#include "kit/host_sdl.h"
+#include "hosts/sdl_host.h"
 #include "shell/command_line.h"
 #include "shell/editor.h"
 

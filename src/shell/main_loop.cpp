@@ -1,19 +1,19 @@
 // The main loop and its control table. The hit rectangles are inclusive and tested in a fixed
 // order; a radio button that is already selected does not match, so pressing it does nothing.
-#include "shell/main_loop.h"
+#include "main_loop.h"
 
 #include <cstdint>
 
+#include "button_actions.h"
+#include "file_name_field.h"
 #include "kit/kit.h"
 #include "model/cursor_model.h"
 #include "model/source_choice.h"
-#include "shell/button_actions.h"
+#include "paint_stroke.h"
+#include "pointer_switching.h"
+#include "radio_groups.h"
 #include "shell/editor.h"
-#include "shell/file_name_field.h"
-#include "shell/paint_stroke.h"
-#include "shell/pointer_switching.h"
-#include "shell/radio_groups.h"
-#include "shell/track_push_button.h"
+#include "track_push_button.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Starting with an opened file. The cells are painted as a paint stroke paints them and the
 // language is chosen as its radio button chooses it, so the screen cannot differ from the one
 // the same state reached by hand shows.
-#include "shell/opened_source.h"
+#include "opened_source.h"
 
 #include <cstdint>
 
@@ -9,8 +9,8 @@
 #include "model/cursor_model.h"
 #include "model/short_string.h"
 #include "model/source_choice.h"
-#include "shell/paint_stroke.h"
-#include "shell/radio_groups.h"
+#include "paint_stroke.h"
+#include "radio_groups.h"
 
 void ShowOpenedSource(const SourceContent& content) {
     CellsFromMasks(content.masks, CellGrid);

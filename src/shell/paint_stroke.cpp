@@ -1,7 +1,7 @@
 // Painting. The cell under the pointer comes from rounding down, so a grid line belongs to the
 // cell right of or below it and the right and bottom frame lines belong to no cell. A cell is
 // painted on every entry, whatever it holds, but only once while the pointer rests in it.
-#include "shell/paint_stroke.h"
+#include "paint_stroke.h"
 
 #include <cstdint>
 

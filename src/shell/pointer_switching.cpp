@@ -1,6 +1,6 @@
 // Pointer switching. Resetting the driver is the only way back to its own default shape; it
 // also recentres and hides the pointer, so the position is read first and set again after.
-#include "shell/pointer_switching.h"
+#include "pointer_switching.h"
 
 #include "kit/kit.h"
 #include "model/cursor_model.h"

@@ -1,6 +1,6 @@
 // Radio-group selection. Each group is redrawn whole, top to bottom, the chosen button selected.
 // The Source group's screen order is not the order of the language codes.
-#include "shell/radio_groups.h"
+#include "radio_groups.h"
 
 #include <string_view>
 

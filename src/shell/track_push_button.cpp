@@ -1,5 +1,5 @@
 // Push-button tracking. The hit rectangle is the frame's inside, one pixel in from every edge.
-#include "shell/track_push_button.h"
+#include "track_push_button.h"
 
 #include "kit/kit.h"
 #include "screen/widgets.h"

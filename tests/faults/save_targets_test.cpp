@@ -21,7 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "kit/scan_codes.h"
+#include "hosts/scan_codes.h"
 #include "save_session.h"
 
 namespace {

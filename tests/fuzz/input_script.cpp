@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "kit/host_headless.h"
-#include "kit/scan_codes.h"
+#include "hosts/headless_host.h"
+#include "hosts/scan_codes.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "hosts/headless_host.h"
 #include "input_script.h"
-#include "kit/host_headless.h"
 #include "kit/kit.h"
 #include "seed_sessions.h"
 #include "session_check.h"

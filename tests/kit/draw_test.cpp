@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "../support/frame_pixels.h"
-#include "kit/host_headless.h"
+#include "drawing.h"
+#include "hosts/headless_host.h"
 #include "kit/kit.h"
+#include "machine/ega_video.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string_view>
 
-#include "kit/font8x8.h"
+#include "font8x8.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 // only when something changed, a new pointer shape at once, and closing the display.
 #include <gtest/gtest.h>
 
-#include "kit/host_headless.h"
+#include "hosts/headless_host.h"
 #include "kit/kit.h"
+#include "machine/ega_video.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/host_headless.h"
+#include "hosts/headless_host.h"
 #include "kit/kit.h"
 
 namespace {

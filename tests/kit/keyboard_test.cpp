@@ -1,8 +1,9 @@
 // The BIOS keyboard buffer, fed by a headless script.
 #include <gtest/gtest.h>
 
-#include "kit/host_headless.h"
+#include "hosts/headless_host.h"
 #include "kit/kit.h"
+#include "machine/bios_keyboard.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // The mouse driver as the editor queries it, fed by a headless script.
 #include <gtest/gtest.h>
 
-#include "kit/host_headless.h"
+#include "hosts/headless_host.h"
 #include "kit/kit.h"
+#include "machine/mouse_driver.h"
 
 namespace {
 

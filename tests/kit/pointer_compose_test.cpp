@@ -1,9 +1,10 @@
 // The pointer as the host shows it: composed over the frame, never written into it.
 #include <gtest/gtest.h>
 
-#include "kit/host_headless.h"
+#include "hosts/headless_host.h"
 #include "kit/kit.h"
-#include "kit/present.h"
+#include "machine/ega_video.h"
+#include "machine/presentation.h"
 
 namespace {
 

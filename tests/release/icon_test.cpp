@@ -8,7 +8,7 @@
 
 #include "argb_png.h"
 #include "icon_art.h"
-#include "kit/palette.h"
+#include "machine/palette.h"
 
 namespace {
 

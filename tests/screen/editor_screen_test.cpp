@@ -5,8 +5,10 @@
 #include <string>
 
 #include "../support/frame_pixels.h"
-#include "kit/host_headless.h"
+#include "hosts/headless_host.h"
 #include "kit/kit.h"
+#include "machine/ega_video.h"
+#include "machine/mouse_driver.h"
 #include "model/source_choice.h"
 #include "screen/editor_screen.h"
 

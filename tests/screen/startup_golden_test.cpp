@@ -6,7 +6,8 @@
 #include <string>
 
 #include "../support/frame_pixels.h"
-#include "kit/frame_png.h"
+#include "hosts/frame_png.h"
+#include "machine/ega_video.h"
 #include "startup_screen.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #include "startup_screen.h"
 
-#include "kit/host_headless.h"
+#include "hosts/headless_host.h"
 #include "kit/kit.h"
+#include "machine/ega_video.h"
 #include "model/source_choice.h"
 #include "screen/editor_screen.h"
 

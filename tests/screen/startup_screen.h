@@ -2,7 +2,7 @@
 // test and the tool that writes the golden image.
 #pragma once
 
-#include "kit/video.h"
+#include "machine/ega_video.h"
 
 // Enters the graphics mode, loads the mouse driver, draws the editor's screen with the initial
 // state and returns the visible frame, the default pointer composed over it at the centre.

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "../support/frame_pixels.h"
-#include "kit/host_headless.h"
+#include "hosts/headless_host.h"
 #include "kit/kit.h"
+#include "machine/ega_video.h"
 #include "screen/widgets.h"
 
 namespace {

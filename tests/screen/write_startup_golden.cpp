@@ -1,7 +1,7 @@
 // Writes the start-up screen's golden image to the path given: `make golden` runs this.
 #include <cstdio>
 
-#include "kit/frame_png.h"
+#include "hosts/frame_png.h"
 #include "startup_screen.h"
 
 int main(int argc, char** argv) {

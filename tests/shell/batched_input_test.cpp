@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "editor_session.h"
-#include "kit/scan_codes.h"
+#include "hosts/scan_codes.h"
+#include "machine/ega_video.h"
+#include "machine/mouse_driver.h"
 #include "model/cursor_model.h"
 #include "model/source_choice.h"
 

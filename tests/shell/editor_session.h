@@ -15,8 +15,9 @@
 #include "../support/screen_points.h"
 #include "export/source_file.h"
 #include "export/source_reader.h"
-#include "kit/host_headless.h"
+#include "hosts/headless_host.h"
 #include "kit/kit.h"
+#include "machine/ega_video.h"
 #include "shell/editor.h"
 
 inline void PrintTo(const Point& p, std::ostream* os) {

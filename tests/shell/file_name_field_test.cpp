@@ -3,7 +3,9 @@
 #include <string>
 
 #include "editor_session.h"
-#include "kit/scan_codes.h"
+#include "hosts/scan_codes.h"
+#include "machine/ega_video.h"
+#include "machine/mouse_driver.h"
 #include "model/source_choice.h"
 
 namespace {

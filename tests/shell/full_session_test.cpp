@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "editor_session.h"
+#include "machine/ega_video.h"
+#include "machine/mouse_driver.h"
 #include "model/cursor_model.h"
 #include "model/source_choice.h"
 

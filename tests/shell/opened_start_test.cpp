@@ -12,6 +12,7 @@
 #include "editor_session.h"
 #include "export/open_source.h"
 #include "export/source_writers.h"
+#include "machine/ega_video.h"
 #include "model/cursor_model.h"
 #include "model/source_choice.h"
 #include "screen/editor_screen.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor_session.h"
+#include "machine/ega_video.h"
 #include "model/cursor_model.h"
 
 namespace {

@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "editor_session.h"
+#include "machine/ega_video.h"
+#include "machine/mouse_driver.h"
 #include "model/cursor_model.h"
 #include "model/source_choice.h"
-#include "shell/pointer_switching.h"
+#include "pointer_switching.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "editor_session.h"
+#include "machine/ega_video.h"
+#include "machine/mouse_driver.h"
 #include "model/cursor_model.h"
 #include "model/source_choice.h"
 #include "screen/editor_screen.h"

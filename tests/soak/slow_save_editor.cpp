@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "export/source_file.h"
-#include "kit/host_sdl.h"
+#include "hosts/sdl_host.h"
 #include "shell/editor.h"
 
 namespace {

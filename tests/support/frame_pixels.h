@@ -10,8 +10,9 @@
 #include <string_view>
 #include <utility>
 
-#include "kit/font8x8.h"
+#include "font8x8.h"
 #include "kit/kit.h"
+#include "machine/ega_video.h"
 
 using Pixels = std::set<std::pair<int, int>>;
 

@@ -1,0 +1,34 @@
+// The picture stretched to any size with sharp pixels, the "sharp bilinear" of emulators: as if
+// scaled up by a whole number with nearest-neighbour pixels first and then filtered linearly to
+// the final size, so that only the one output pixel where two picture pixels meet is a blend.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "machine/ega_video.h"
+
+// One output pixel along one axis: the two picture pixels it is made of and the weight of the
+// second, 0 to 256.
+struct StretchTap {
+    uint16_t first;
+    uint16_t second;
+    uint16_t weight;
+};
+
+std::vector<StretchTap> SharpStretchTaps(int pictureSize, int outputSize);
+// Writes the frame in EGA colours as opaque 0xAARRGGBB into a block of xTaps.size() by
+// yTaps.size() pixels, pitchBytes apart from row to row.
+void SharpStretchFrame(const Frame& frame, const std::vector<StretchTap>& xTaps,
+                       const std::vector<StretchTap>& yTaps, uint32_t* out, int pitchBytes);
+
+// A block of output pixels, both ends included.
+struct OutputSpan {
+    int first, last;
+};
+// The output pixels along one axis that picture pixels first to last take part in.
+OutputSpan OutputSpanOf(const std::vector<StretchTap>& taps, int first, int last);
+// Writes only the output pixels of columns xs and rows ys; out is still the block's top left.
+void SharpStretchPart(const Frame& frame, const std::vector<StretchTap>& xTaps,
+                      const std::vector<StretchTap>& yTaps, OutputSpan xs, OutputSpan ys,
+                      uint32_t* out, int pitchBytes);

@@ -1,0 +1,527 @@
+// The SDL2 window host. Emulated: the EGA monitor (a 4:3 picture, black around it), the mouse as
+// an absolute pointing device whose place is the host pointer's place on the picture, and the
+// keyboard through SDL's text input plus the keys that type no character. A press in the black
+// bars is not the machine's; one on the picture is followed wherever it is released. The kit draws
+// the mouse pointer into the frame, so the host pointer is hidden over the picture. The picture is
+// written straight into the window's own pixels (SDL's window surface), and each present writes
+// and shows only the rectangles that changed: a moving pointer costs two small boxes at any
+// window size, and a 320x200 picture needs no GPU.
+// On the desktop the window carries the program's icon and the menu entry's window class, and
+// is never made smaller than the picture at its own size.
+// Left out: mouse capture, relative motion, the wheel, Alt and Shift key combinations other than
+// Shift+Tab, sound.
+#include "hosts/sdl_host.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "end_signals.h"
+#include "hosts/no_display_reason.h"
+#include "hosts/picture_fit.h"
+#include "hosts/scan_codes.h"
+#include "hosts/text_keys.h"
+#include "hosts/window_icon.h"
+#include "hosts/window_image.h"
+#include "machine/ega_video.h"
+#include "machine/host.h"
+#include "x_errors.h"
+
+namespace {
+
+constexpr const char* WindowTitle = "Rasterkin Cursor Editor 1.00";
+// The name of the menu entry, data/rasterkin-cursor-editor.desktop, so that docks group the
+// window under it: the X11 window class and the Wayland app id.
+constexpr const char* WindowClass = "rasterkin-cursor-editor";
+constexpr int FallbackFrameIntervalMs = 16;
+
+struct SdlState {
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    WindowImage image;            // the picture's place and stretch in the window's pixels
+    std::vector<uint32_t> shadow; // where the window's pixels are not 0xXXRRGGBB words
+    Frame shown{};
+    FrameChanges changes{}; // of the present being drawn
+    bool hasFrame = false;
+    bool hostPointerShown = true;
+    unsigned buttonsFromPicture = 0; // bit b: button b was pressed on the picture and is held
+    bool maximizedBeforeFullscreen = false;
+    std::string noDisplayReason; // why no window could open, told after the program's own line
+};
+
+SdlState Sdl;
+Host SdlHost;
+
+bool IsNoDisplayDriver(const char* driver) {
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+           std::strcmp(driver, "dummy") == 0;
+}
+
+// SDL_PushEvent may be called from any thread, and it wakes a thread waiting for events.
+void WakeForEndSignal() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+bool StartVideo() {
+    if (Sdl.videoStarted) {
+        return true;
+    }
+    // The end signals are taken by a thread of the host's own.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL reads the window class from its environment; a value the user set stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", WindowClass, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", WindowClass, 0);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Before SDL's X11 driver starts: it keeps the handler it finds and puts it back at the end.
+    IgnoreLateWakeUpErrors();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Sdl.noDisplayReason = NoDisplayReason(CurrentDisplayEnvironment(), nullptr, SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (IsNoDisplayDriver(driver)) {
+        Sdl.noDisplayReason = NoDisplayReason(CurrentDisplayEnvironment(), driver, "");
+        SDL_Quit();
+        return false;
+    }
+    Sdl.videoStarted = true;
+    SetEndSignalWake(WakeForEndSignal);
+    Sdl.noDisplayReason.clear();
+    return true;
+}
+
+void StopVideo() {
+    if (Sdl.videoStarted) {
+        SetEndSignalWake(nullptr);
+        SDL_Quit();
+        Sdl.videoStarted = false;
+    }
+}
+
+int FrameIntervalOfDisplay() {
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) != 0 || mode.refresh_rate <= 0) {
+        return FallbackFrameIntervalMs;
+    }
+    return 1000 / mode.refresh_rate;
+}
+
+// Points of window events are scaled to output pixels, which differ on HiDPI displays.
+void OutputScale(double& sx, double& sy) {
+    int winW = 1;
+    int winH = 1;
+    SDL_GetWindowSize(Sdl.window, &winW, &winH);
+    sx = winW > 0 && Sdl.image.outW > 0 ? static_cast<double>(Sdl.image.outW) / winW : 1.0;
+    sy = winH > 0 && Sdl.image.outH > 0 ? static_cast<double>(Sdl.image.outH) / winH : 1.0;
+}
+
+// The stretch writes 0xAARRGGBB words; most X11 visuals take them as they are.
+bool TakesStretchedWords(const SDL_Surface& surface) {
+    return surface.format->format == SDL_PIXELFORMAT_RGB888 ||
+           surface.format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// The picture's place for the window as it is now sized.
+SDL_Surface* FitArea() {
+    SDL_Surface* surface = SDL_GetWindowSurface(Sdl.window);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    if (surface->w != Sdl.image.outW || surface->h != Sdl.image.outH) {
+        FitWindowImage(Sdl.image, surface->w, surface->h);
+    }
+    if (!TakesStretchedWords(*surface)) {
+        Sdl.shadow.resize(static_cast<size_t>(surface->w) * surface->h);
+    }
+    return surface;
+}
+
+// Writes the rectangles of the frame's stretch into the window and shows them: straight into the
+// window's pixels, or through the shadow with a conversion.
+void DrawIntoWindow(SDL_Surface* surface, bool whole) {
+    const bool direct = TakesStretchedWords(*surface);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        return;
+    }
+    auto* pixels = direct ? static_cast<uint32_t*>(surface->pixels) : Sdl.shadow.data();
+    const int pitch = direct ? surface->pitch : surface->w * 4;
+    std::vector<OutputRect> drawn;
+    if (whole) {
+        DrawWholeImage(Sdl.image, Sdl.shown, pixels, pitch);
+        drawn.push_back({0, 0, surface->w, surface->h});
+    } else {
+        drawn = DrawChangedImage(Sdl.image, Sdl.shown, Sdl.changes, pixels, pitch);
+    }
+    std::vector<SDL_Rect> rects;
+    for (const OutputRect& r : drawn) {
+        if (!direct) {
+            const size_t at = static_cast<size_t>(r.y) * surface->w + r.x;
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, Sdl.shadow.data() + at, pitch,
+                              surface->format->format,
+                              static_cast<uint8_t*>(surface->pixels) + r.y * surface->pitch +
+                                  r.x * surface->format->BytesPerPixel,
+                              surface->pitch);
+        }
+        rects.push_back({r.x, r.y, r.w, r.h});
+    }
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    if (!rects.empty()) {
+        SDL_UpdateWindowSurfaceRects(Sdl.window, rects.data(), static_cast<int>(rects.size()));
+    }
+}
+
+// Draws the last presented frame into the window as it is now sized, bars and all.
+void Redraw() {
+    if (Sdl.window == nullptr || !Sdl.hasFrame) {
+        return;
+    }
+    if (SDL_Surface* surface = FitArea(); surface != nullptr) {
+        DrawIntoWindow(surface, true);
+    }
+}
+
+void ShowHostPointer(bool shown) {
+    if (shown != Sdl.hostPointerShown) {
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+        Sdl.hostPointerShown = shown;
+    }
+}
+
+// The picture pixel under a window point, clamped to the picture; true when it lies on it.
+bool PicturePointOf(int wx, int wy, int& x, int& y) {
+    double sx = 1.0;
+    double sy = 1.0;
+    OutputScale(sx, sy);
+    return PicturePixelAt(Sdl.image.area, (wx + 0.5) * sx, (wy + 0.5) * sy, x, y);
+}
+
+void PointerAtWindowPoint(int wx, int wy) {
+    int x = 0;
+    int y = 0;
+    ShowHostPointer(!PicturePointOf(wx, wy, x, y));
+    HostPointerAt(x, y);
+}
+
+int DriverButtonOf(uint8_t sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return 1;
+    case SDL_BUTTON_RIGHT:
+        return 2;
+    case SDL_BUTTON_MIDDLE:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+// A press in the black bars is not the machine's: neither it nor its release reaches the
+// driver. A press on the picture is followed wherever it is released.
+void ButtonEvent(const SDL_MouseButtonEvent& event) {
+    const int button = DriverButtonOf(event.button);
+    if (button == 0) {
+        return;
+    }
+    const unsigned bit = 1u << button;
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    int x = 0;
+    int y = 0;
+    if (down && !PicturePointOf(event.x, event.y, x, y)) {
+        return;
+    }
+    if (!down && (Sdl.buttonsFromPicture & bit) == 0) {
+        return;
+    }
+    Sdl.buttonsFromPicture = down ? Sdl.buttonsFromPicture | bit : Sdl.buttonsFromPicture & ~bit;
+    PointerAtWindowPoint(event.x, event.y);
+    HostButton(button, down);
+}
+
+// BIOS scan codes of the keys that type no character.
+uint8_t ScanCodeOfKey(SDL_Scancode key) {
+    switch (key) {
+    case SDL_SCANCODE_UP:
+        return 0x48;
+    case SDL_SCANCODE_DOWN:
+        return 0x50;
+    case SDL_SCANCODE_LEFT:
+        return 0x4B;
+    case SDL_SCANCODE_RIGHT:
+        return 0x4D;
+    case SDL_SCANCODE_HOME:
+        return 0x47;
+    case SDL_SCANCODE_END:
+        return 0x4F;
+    case SDL_SCANCODE_PAGEUP:
+        return 0x49;
+    case SDL_SCANCODE_PAGEDOWN:
+        return 0x51;
+    case SDL_SCANCODE_INSERT:
+        return 0x52;
+    case SDL_SCANCODE_DELETE:
+        return 0x53;
+    case SDL_SCANCODE_F11:
+        return 0x85;
+    case SDL_SCANCODE_F12:
+        return 0x86;
+    default:
+        if (key >= SDL_SCANCODE_F1 && key <= SDL_SCANCODE_F10) {
+            return static_cast<uint8_t>(0x3B + (key - SDL_SCANCODE_F1));
+        }
+        return 0;
+    }
+}
+
+// Leaving full screen, the window manager gives back the window's normal size; a window that was
+// maximised before is maximised again.
+void ToggleFullscreen() {
+    const Uint32 flags = SDL_GetWindowFlags(Sdl.window);
+    if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        Sdl.maximizedBeforeFullscreen = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+        SDL_SetWindowFullscreen(Sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(Sdl.window, 0);
+    if (Sdl.maximizedBeforeFullscreen) {
+        SDL_MaximizeWindow(Sdl.window);
+    }
+}
+
+void SetWindowIcon() {
+    WindowIconImage icon = WindowIcon();
+    if (icon.size == 0) {
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.argb.data(), icon.size, icon.size, 32, icon.size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(Sdl.window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
+// Keys that SDL's text input does not type. Printable characters come as text, so they are not
+// handed over here too.
+void KeyDown(const SDL_KeyboardEvent& event) {
+    const SDL_Keysym& key = event.keysym;
+    const bool alt = (key.mod & KMOD_ALT) != 0;
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    switch (key.scancode) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        if (alt) {
+            if (event.repeat == 0) {
+                ToggleFullscreen();
+            }
+            return;
+        }
+        HostKeystroke(13, ScanEnter);
+        return;
+    case SDL_SCANCODE_ESCAPE:
+        HostKeystroke(27, ScanEscape);
+        return;
+    case SDL_SCANCODE_BACKSPACE:
+        HostKeystroke(8, ScanBackspace);
+        return;
+    case SDL_SCANCODE_TAB:
+        HostKeystroke(shift ? 0 : 9, ScanTab);
+        return;
+    default:
+        break;
+    }
+    if (const uint8_t scan = ScanCodeOfKey(key.scancode); scan != 0) {
+        HostKeystroke(0, scan);
+        return;
+    }
+    if (ctrl && !alt && key.sym >= SDLK_a && key.sym <= SDLK_z) {
+        HostKeystroke(static_cast<uint8_t>(key.sym - SDLK_a + 1),
+                      ScanCodeOfChar(static_cast<uint8_t>(key.sym)));
+    }
+}
+
+void TextTyped(const char* text) {
+    for (const TypedKey& key : KeystrokesOfText(text)) {
+        HostKeystroke(key.charCode, key.scanCode);
+    }
+}
+
+void WindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        HostClose();
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+        FitArea();
+        Redraw();
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        ShowHostPointer(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        HostClose();
+        break;
+    case SDL_WINDOWEVENT:
+        WindowEvent(event.window);
+        break;
+    case SDL_MOUSEMOTION:
+        PointerAtWindowPoint(event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        ButtonEvent(event.button);
+        break;
+    case SDL_KEYDOWN:
+        KeyDown(event.key);
+        break;
+    case SDL_TEXTINPUT:
+        TextTyped(event.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CanShowGraphics() {
+    return StartVideo();
+}
+
+bool HasPointingDevice() {
+    return true;
+}
+
+void CloseDisplay() {
+    if (Sdl.window != nullptr) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(Sdl.window);
+    }
+    Sdl.window = nullptr;
+    Sdl.image = WindowImage{};
+    Sdl.shadow.clear();
+    StopVideo();
+}
+
+bool OpenDisplay() {
+    if (Sdl.window != nullptr) {
+        return true;
+    }
+    if (!StartVideo()) {
+        return false;
+    }
+    SDL_Rect usable{0, 0, 1280, 960};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const PictureSize size = FirstWindowSize(usable.w, usable.h);
+    Sdl.window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  size.w, size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (Sdl.window == nullptr) {
+        std::fprintf(stderr, "cursor-editor: cannot open a window: %s\n", SDL_GetError());
+        CloseDisplay();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(Sdl.window, SmallestPicture.w, SmallestPicture.h);
+    SetWindowIcon();
+    if (FitArea() == nullptr) {
+        std::fprintf(stderr, "cursor-editor: cannot draw in the window: %s\n", SDL_GetError());
+        CloseDisplay();
+        return false;
+    }
+    SdlHost.frameIntervalMs = FrameIntervalOfDisplay();
+    Sdl.hasFrame = false;
+    Sdl.hostPointerShown = true;
+    Sdl.buttonsFromPicture = 0;
+    SDL_StartTextInput();
+    return true;
+}
+
+// Only what changed is drawn and shown, unless the window has not shown a frame yet or has a
+// new size, when it is drawn whole.
+void Present(const Frame& visible, const FrameChanges& changes) {
+    if (Sdl.window == nullptr) {
+        return;
+    }
+    Sdl.shown = visible;
+    SDL_Surface* surface = SDL_GetWindowSurface(Sdl.window);
+    const bool sameSize =
+        surface != nullptr && surface->w == Sdl.image.outW && surface->h == Sdl.image.outH;
+    if (!Sdl.hasFrame || !sameSize) {
+        Sdl.hasFrame = true;
+        Redraw();
+        return;
+    }
+    Sdl.changes = changes;
+    DrawIntoWindow(surface, false);
+}
+
+void PollInput() {
+    if (!Sdl.videoStarted) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        HandleEvent(event);
+    }
+}
+
+void WaitInput(int timeoutMs) {
+    if (!Sdl.videoStarted) {
+        return;
+    }
+    SDL_Event event;
+    const int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+    if (got != 0) {
+        HandleEvent(event);
+    }
+    PollInput();
+}
+
+// Motion that SDL still holds is older than the move, and the warp's own motion lands on the
+// pixel the driver is now at, so neither moves the driver back.
+void MovePointer(int16_t x, int16_t y) {
+    if (Sdl.window == nullptr) {
+        return;
+    }
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_MOUSEMOTION);
+    double outX = 0;
+    double outY = 0;
+    OutputPointOf(Sdl.image.area, x, y, outX, outY);
+    double sx = 1.0;
+    double sy = 1.0;
+    OutputScale(sx, sy);
+    SDL_WarpMouseInWindow(Sdl.window, static_cast<int>(outX / sx), static_cast<int>(outY / sy));
+}
+
+} // namespace
+
+void ReportNoDisplay() {
+    if (Sdl.noDisplayReason.empty()) {
+        return;
+    }
+    std::fflush(stdout);
+    std::fprintf(stderr, "cursor-editor: no display: %s\n", Sdl.noDisplayReason.c_str());
+}
+
+void UseSdlHost() {
+    WatchEndSignals();
+    SdlHost = {CanShowGraphics, HasPointingDevice, OpenDisplay, CloseDisplay,           Present,
+               PollInput,       WaitInput,         MovePointer, FallbackFrameIntervalMs};
+    UseHost(SdlHost);
+}

@@ -1,0 +1,7 @@
+// How the kit's queries wait for input: through the service layer, which takes the host's input
+// in by its rule; a display the user closed meanwhile ends the query with DisplayClosed.
+#pragma once
+
+#include "machine/host_input.h"
+
+void AwaitInputFor(InputQuery query, bool mayWait);

@@ -1,0 +1,32 @@
+// The one interface between the emulated machine and what shows it to a person: a window, a
+// memory frame for tests, a web page. A host tells what it can show, opens and closes the
+// display, presents finished frames and hands over input; nothing else of it reaches the kit.
+#pragma once
+
+#include <cstdint>
+
+#include "machine/ega_video.h"
+#include "machine/frame_changes.h"
+
+struct Host {
+    bool (*canShowGraphics)(); // can the EGA graphics mode be shown here at all
+    bool (*hasPointingDevice)();
+    bool (*openDisplay)(); // false when the display cannot be opened after all
+    void (*closeDisplay)();
+    // The frame with the pointer drawn over it, and what changed since the last present.
+    void (*present)(const Frame& visible, const FrameChanges& changed);
+    void (*pollInput)();              // hand over pending input without waiting
+    void (*waitInput)(int timeoutMs); // wait for input (timeoutMs < 0: no limit), hand it over
+    void (*movePointer)(int16_t x, int16_t y); // the driver moved the pointer by itself
+    int frameIntervalMs;                       // least time between two presents
+};
+
+void UseHost(const Host& host);
+// The host in use; until one is installed, a host that shows nothing and has no pointing device.
+const Host& ActiveHost();
+
+// Input that a host hands over, applied by the kit's next input queries in arrival order.
+void HostPointerAt(int x, int y);
+void HostButton(int button, bool down); // 1 left, 2 right, 3 middle
+void HostKeystroke(uint8_t charCode, uint8_t scanCode);
+void HostClose();

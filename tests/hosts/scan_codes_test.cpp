@@ -1,0 +1,66 @@
+// Scan codes of the US keyboard for printable characters.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "hosts/scan_codes.h"
+
+namespace {
+
+struct KeyCase {
+    char ch;
+    uint8_t scanCode;
+};
+
+TEST(ScanCodes, CharactersGiveTheirKeysCode) {
+    const KeyCase cases[] = {
+        {'1', 0x02},  {'!', 0x02}, {'2', 0x03}, {'@', 0x03}, {'6', 0x07},  {'^', 0x07}, {'8', 0x09},
+        {'*', 0x09},  {'0', 0x0B}, {')', 0x0B}, {'-', 0x0C}, {'_', 0x0C},  {'=', 0x0D}, {'+', 0x0D},
+        {'q', 0x10},  {'Q', 0x10}, {'p', 0x19}, {'P', 0x19}, {'[', 0x1A},  {'{', 0x1A}, {']', 0x1B},
+        {'}', 0x1B},  {'a', 0x1E}, {'A', 0x1E}, {'l', 0x26}, {'L', 0x26},  {';', 0x27}, {':', 0x27},
+        {'\'', 0x28}, {'"', 0x28}, {'`', 0x29}, {'~', 0x29}, {'\\', 0x2B}, {'|', 0x2B}, {'z', 0x2C},
+        {'Z', 0x2C},  {'m', 0x32}, {'M', 0x32}, {',', 0x33}, {'<', 0x33},  {'.', 0x34}, {'>', 0x34},
+        {'/', 0x35},  {'?', 0x35}, {' ', 0x39}, {'s', 0x1F}, {'C', 0x2E},  {'R', 0x13},
+    };
+    for (const KeyCase& key : cases) {
+        EXPECT_EQ(ScanCodeOfChar(static_cast<uint8_t>(key.ch)), key.scanCode)
+            << "'" << key.ch << "'";
+    }
+}
+
+TEST(ScanCodes, BothCasesOfALetterShareOneKey) {
+    for (char lower = 'a'; lower <= 'z'; ++lower) {
+        const char upper = static_cast<char>(lower - 'a' + 'A');
+        EXPECT_NE(ScanCodeOfChar(static_cast<uint8_t>(lower)), 0) << lower;
+        EXPECT_EQ(ScanCodeOfChar(static_cast<uint8_t>(lower)),
+                  ScanCodeOfChar(static_cast<uint8_t>(upper)))
+            << lower;
+    }
+}
+
+// Every printable character has a key of the typing area, and no key types more than two.
+TEST(ScanCodes, EachKeyTypesAtMostTwoCharacters) {
+    std::map<uint8_t, int> charactersPerKey;
+    for (int ch = 32; ch <= 126; ++ch) {
+        const uint8_t code = ScanCodeOfChar(static_cast<uint8_t>(ch));
+        EXPECT_GE(code, 0x02) << "'" << char(ch) << "'";
+        EXPECT_LE(code, 0x39) << "'" << char(ch) << "'";
+        EXPECT_NE(code, ScanEscape);
+        EXPECT_NE(code, ScanBackspace);
+        EXPECT_NE(code, ScanTab);
+        EXPECT_NE(code, ScanEnter);
+        ++charactersPerKey[code];
+    }
+    for (auto [code, count] : charactersPerKey) {
+        EXPECT_LE(count, 2) << std::hex << int(code);
+    }
+    EXPECT_EQ(charactersPerKey.size(), 48u); // the US typing area's character keys
+}
+
+TEST(ScanCodes, NonPrintableCharactersHaveNoCode) {
+    for (int ch : {0, 8, 9, 13, 27, 31, 127, 128, 200, 255}) {
+        EXPECT_EQ(ScanCodeOfChar(static_cast<uint8_t>(ch)), 0) << ch;
+    }
+}
+
+} // namespace
