@@ -79,14 +79,15 @@ screenshot: test-deps
 	cmake --build --preset debug -j $(JOBS) --target make_screenshot
 	build/debug/tools/make_screenshot docs/screenshot.png
 
-# The editor as a web page in build-web/: index.html, cursor-editor.js and .wasm.
+# The editor as a web page in build/web/page/: index.html, cursor-editor.js and .wasm.
 web:
 	@tools/ensure-packages $(WEB_PACKAGES)
-	$(MAKE) --no-print-directory -f web/web.mk -j $(JOBS) WERROR=$(WERROR)
+	cmake --preset web -DWERROR=$(WERROR) >/dev/null
+	cmake --build --preset web -j $(JOBS)
 
 # Serves the web page on http://127.0.0.1:8000/.
 serve: web
-	python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web
+	python3 -m http.server 8000 --bind 127.0.0.1 --directory build/web/page
 
 # The web page's tests in Chromium; make test runs them too.
 web-test: web
@@ -130,4 +131,4 @@ soak: build
 	    build/debug/tests/soak/soak_tests --gtest_filter='RandomSession.*'
 
 clean:
-	rm -rf build build-web
+	rm -rf build

@@ -16,6 +16,12 @@ bool LastSaveFailed = false;
 
 namespace {
 
+SavedFileCall SavedFileHook = nullptr;
+
+} // namespace
+
+namespace {
+
 // The reason for a target that exists but is neither a file nor a directory; no errno says it.
 constexpr int NotRegularFile = -1;
 
@@ -182,7 +188,14 @@ bool WriteSourceFile(std::string_view name, std::string_view text) {
     if (error != 0) {
         return SaveFailed(name, error);
     }
+    if (SavedFileHook != nullptr) {
+        SavedFileHook(name);
+    }
     return true;
+}
+
+void SetSavedFileHook(SavedFileCall hook) {
+    SavedFileHook = hook;
 }
 
 void SetSourceWriteCall(SourceWriteCall call) {

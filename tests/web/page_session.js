@@ -1,4 +1,4 @@
-// Runs the editor's web page in Chromium for the tests: serves build-web/ on 127.0.0.1, starts
+// Runs the editor's web page in Chromium for the tests: serves build/web/page/ on 127.0.0.1, starts
 // the browser found on PATH (or in CHROMIUM), and reads and drives the page in the picture's
 // own coordinates, 320 x 200 pixels of EGA colours.
 import { spawnSync } from "node:child_process";
@@ -9,7 +9,9 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 const here = dirname(fileURLToPath(import.meta.url));
-export const webBuildDir = resolve(process.env.WEB_BUILD_DIR || join(here, "..", "..", "build-web"));
+export const webBuildDir = resolve(
+  process.env.WEB_BUILD_DIR || join(here, "..", "..", "build", "web", "page"),
+);
 
 const mimeTypes = {
   ".html": "text/html; charset=utf-8",

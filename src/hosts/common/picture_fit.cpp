@@ -15,12 +15,19 @@ constexpr double DesktopShare = 0.85;
 
 } // namespace
 
+PictureSize PictureSizeFor(int roomW, int roomH) {
+    const int factor = std::min(roomW / AspectWidth, roomH / AspectHeight);
+    if (factor >= 1) {
+        return {AspectWidth * factor, AspectHeight * factor};
+    }
+    const PictureRect area = FitPicture(roomW, roomH);
+    return {area.w, area.h};
+}
+
 PictureSize FirstWindowSize(int usableW, int usableH) {
-    const double roomW = usableW * DesktopShare;
-    const double roomH = usableH * DesktopShare;
-    const int factor = std::max(1, static_cast<int>(std::min(std::floor(roomW / AspectWidth),
-                                                             std::floor(roomH / AspectHeight))));
-    return {AspectWidth * factor, AspectHeight * factor};
+    const PictureSize size = PictureSizeFor(static_cast<int>(usableW * DesktopShare),
+                                            static_cast<int>(usableH * DesktopShare));
+    return size.w >= SmallestPicture.w ? size : SmallestPicture;
 }
 
 PictureRect FitPicture(int outW, int outH) {

@@ -41,6 +41,42 @@ constexpr std::array<uint8_t, 128> BuildScanTable() {
 
 constexpr auto ScanTable = BuildScanTable();
 
+struct NamedKeyCodes {
+    NamedKey key;
+    std::string_view webName;
+    BiosKey bios;
+};
+
+// F11 and F12 are the enhanced keyboard's: the BIOS's function 0 never returns them.
+constexpr NamedKeyCodes NamedKeys[] = {
+    {NamedKey::Enter, "Enter", {13, ScanEnter}},
+    {NamedKey::Escape, "Escape", {27, ScanEscape}},
+    {NamedKey::Backspace, "Backspace", {8, ScanBackspace}},
+    {NamedKey::Tab, "Tab", {9, ScanTab}},
+    {NamedKey::Up, "ArrowUp", {0, 0x48}},
+    {NamedKey::Down, "ArrowDown", {0, 0x50}},
+    {NamedKey::Left, "ArrowLeft", {0, 0x4B}},
+    {NamedKey::Right, "ArrowRight", {0, 0x4D}},
+    {NamedKey::Home, "Home", {0, 0x47}},
+    {NamedKey::End, "End", {0, 0x4F}},
+    {NamedKey::PageUp, "PageUp", {0, 0x49}},
+    {NamedKey::PageDown, "PageDown", {0, 0x51}},
+    {NamedKey::Insert, "Insert", {0, 0x52}},
+    {NamedKey::Delete, "Delete", {0, 0x53}},
+    {NamedKey::F1, "F1", {0, 0x3B}},
+    {NamedKey::F2, "F2", {0, 0x3C}},
+    {NamedKey::F3, "F3", {0, 0x3D}},
+    {NamedKey::F4, "F4", {0, 0x3E}},
+    {NamedKey::F5, "F5", {0, 0x3F}},
+    {NamedKey::F6, "F6", {0, 0x40}},
+    {NamedKey::F7, "F7", {0, 0x41}},
+    {NamedKey::F8, "F8", {0, 0x42}},
+    {NamedKey::F9, "F9", {0, 0x43}},
+    {NamedKey::F10, "F10", {0, 0x44}},
+    {NamedKey::F11, "F11", {0, 0x85}},
+    {NamedKey::F12, "F12", {0, 0x86}},
+};
+
 } // namespace
 
 uint8_t ScanCodeOfChar(uint8_t ch) {
@@ -48,4 +84,23 @@ uint8_t ScanCodeOfChar(uint8_t ch) {
         return 0;
     }
     return ScanTable[ch];
+}
+
+BiosKey BiosKeyOf(NamedKey key) {
+    for (const NamedKeyCodes& named : NamedKeys) {
+        if (named.key == key) {
+            return named.bios;
+        }
+    }
+    return {0, 0};
+}
+
+bool NamedKeyOfWebName(std::string_view name, NamedKey& key) {
+    for (const NamedKeyCodes& named : NamedKeys) {
+        if (named.webName == name) {
+            key = named.key;
+            return true;
+        }
+    }
+    return false;
 }

@@ -10,6 +10,24 @@
 
 namespace {
 
+constexpr PixelColours ColoursOf(bool rgbaBytes) {
+    PixelColours colours{};
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const uint32_t rgb = EgaPalette[i];
+        const uint32_t bgr = (rgb & 0x00FF00u) | (rgb >> 16 & 0xFFu) | (rgb & 0xFFu) << 16;
+        colours[i] = 0xFF000000u | (rgbaBytes ? bgr : rgb);
+    }
+    return colours;
+}
+
+} // namespace
+
+const PixelColours ArgbColours = ColoursOf(false);
+const PixelColours RgbaByteColours = ColoursOf(true);
+
+namespace {
+
+// Channel by channel, so the order of the bytes in a word does not matter.
 uint32_t Blend(uint32_t a, uint32_t b, uint32_t weight) {
     if (weight == 0) {
         return a;
@@ -22,12 +40,12 @@ uint32_t Blend(uint32_t a, uint32_t b, uint32_t weight) {
 
 // Output columns xs of one picture row, filtered along x; line holds every output column.
 void FilterRow(const Frame& frame, int row, const std::vector<StretchTap>& xTaps, OutputSpan xs,
-               std::vector<uint32_t>& line) {
+               const PixelColours& colours, std::vector<uint32_t>& line) {
     const uint8_t* source = &frame[static_cast<size_t>(row) * ScreenWidth];
     for (auto x = static_cast<size_t>(xs.first); x <= static_cast<size_t>(xs.last); ++x) {
         const StretchTap& tap = xTaps[x];
-        line[x] = Blend(0xFF000000u | EgaPalette[source[tap.first] & 0x0F],
-                        0xFF000000u | EgaPalette[source[tap.second] & 0x0F], tap.weight);
+        line[x] = Blend(colours[source[tap.first] & 0x0F], colours[source[tap.second] & 0x0F],
+                        tap.weight);
     }
 }
 
@@ -56,9 +74,10 @@ std::vector<StretchTap> SharpStretchTaps(int pictureSize, int outputSize) {
 }
 
 void SharpStretchFrame(const Frame& frame, const std::vector<StretchTap>& xTaps,
-                       const std::vector<StretchTap>& yTaps, uint32_t* out, int pitchBytes) {
+                       const std::vector<StretchTap>& yTaps, uint32_t* out, int pitchBytes,
+                       const PixelColours& colours) {
     SharpStretchPart(frame, xTaps, yTaps, {0, static_cast<int>(xTaps.size()) - 1},
-                     {0, static_cast<int>(yTaps.size()) - 1}, out, pitchBytes);
+                     {0, static_cast<int>(yTaps.size()) - 1}, out, pitchBytes, colours);
 }
 
 OutputSpan OutputSpanOf(const std::vector<StretchTap>& taps, int first, int last) {
@@ -75,7 +94,7 @@ OutputSpan OutputSpanOf(const std::vector<StretchTap>& taps, int first, int last
 
 void SharpStretchPart(const Frame& frame, const std::vector<StretchTap>& xTaps,
                       const std::vector<StretchTap>& yTaps, OutputSpan xs, OutputSpan ys,
-                      uint32_t* out, int pitchBytes) {
+                      uint32_t* out, int pitchBytes, const PixelColours& colours) {
     xs.first = std::max(xs.first, 0);
     xs.last = std::min(xs.last, static_cast<int>(xTaps.size()) - 1);
     ys.first = std::max(ys.first, 0);
@@ -96,7 +115,7 @@ void SharpStretchPart(const Frame& frame, const std::vector<StretchTap>& xTaps,
                 std::swap(upper, lower);
                 std::swap(upperRow, lowerRow);
             } else {
-                FilterRow(frame, tap.first, xTaps, xs, upper);
+                FilterRow(frame, tap.first, xTaps, xs, colours, upper);
                 upperRow = tap.first;
             }
         }
@@ -106,7 +125,7 @@ void SharpStretchPart(const Frame& frame, const std::vector<StretchTap>& xTaps,
             continue;
         }
         if (lowerRow != tap.second) {
-            FilterRow(frame, tap.second, xTaps, xs, lower);
+            FilterRow(frame, tap.second, xTaps, xs, colours, lower);
             lowerRow = tap.second;
         }
         for (int x = xs.first; x <= xs.last; ++x) {

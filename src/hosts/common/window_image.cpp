@@ -11,19 +11,20 @@ uint32_t* PictureOrigin(const WindowImage& image, uint32_t* pixels, int pitchByt
            image.area.x;
 }
 
-void FillBlack(uint32_t* pixels, int pitchBytes, int x, int y, int w, int h) {
+void FillBlack(uint32_t black, uint32_t* pixels, int pitchBytes, int x, int y, int w, int h) {
     for (int row = y; row < y + h; ++row) {
         auto* line = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) +
                                                  static_cast<ptrdiff_t>(row) * pitchBytes);
         for (int col = x; col < x + w; ++col) {
-            line[col] = 0xFF000000u;
+            line[col] = black;
         }
     }
 }
 
 } // namespace
 
-void FitWindowImage(WindowImage& image, int outW, int outH) {
+void FitWindowImage(WindowImage& image, int outW, int outH, const PixelColours& colours) {
+    image.colours = &colours;
     image.outW = outW;
     image.outH = outH;
     image.area = FitPicture(outW, outH);
@@ -34,12 +35,13 @@ void FitWindowImage(WindowImage& image, int outW, int outH) {
 void DrawWholeImage(const WindowImage& image, const Frame& frame, uint32_t* pixels,
                     int pitchBytes) {
     const PictureRect& a = image.area;
-    FillBlack(pixels, pitchBytes, 0, 0, image.outW, a.y);
-    FillBlack(pixels, pitchBytes, 0, a.y + a.h, image.outW, image.outH - a.y - a.h);
-    FillBlack(pixels, pitchBytes, 0, a.y, a.x, a.h);
-    FillBlack(pixels, pitchBytes, a.x + a.w, a.y, image.outW - a.x - a.w, a.h);
+    FillBlack((*image.colours)[0], pixels, pitchBytes, 0, 0, image.outW, a.y);
+    FillBlack((*image.colours)[0], pixels, pitchBytes, 0, a.y + a.h, image.outW,
+              image.outH - a.y - a.h);
+    FillBlack((*image.colours)[0], pixels, pitchBytes, 0, a.y, a.x, a.h);
+    FillBlack((*image.colours)[0], pixels, pitchBytes, a.x + a.w, a.y, image.outW - a.x - a.w, a.h);
     SharpStretchFrame(frame, image.xTaps, image.yTaps, PictureOrigin(image, pixels, pitchBytes),
-                      pitchBytes);
+                      pitchBytes, *image.colours);
 }
 
 std::vector<OutputRect> DrawChangedImage(const WindowImage& image, const Frame& frame,
@@ -53,7 +55,8 @@ std::vector<OutputRect> DrawChangedImage(const WindowImage& image, const Frame& 
         if (xs.first > xs.last || ys.first > ys.last) {
             continue;
         }
-        SharpStretchPart(frame, image.xTaps, image.yTaps, xs, ys, origin, pitchBytes);
+        SharpStretchPart(frame, image.xTaps, image.yTaps, xs, ys, origin, pitchBytes,
+                         *image.colours);
         drawn.push_back({image.area.x + xs.first, image.area.y + ys.first, xs.last - xs.first + 1,
                          ys.last - ys.first + 1});
     }

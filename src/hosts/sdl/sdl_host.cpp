@@ -247,39 +247,47 @@ void ButtonEvent(const SDL_MouseButtonEvent& event) {
     HostButton(button, down);
 }
 
-// BIOS scan codes of the keys that type no character.
-uint8_t ScanCodeOfKey(SDL_Scancode key) {
-    switch (key) {
-    case SDL_SCANCODE_UP:
-        return 0x48;
-    case SDL_SCANCODE_DOWN:
-        return 0x50;
-    case SDL_SCANCODE_LEFT:
-        return 0x4B;
-    case SDL_SCANCODE_RIGHT:
-        return 0x4D;
-    case SDL_SCANCODE_HOME:
-        return 0x47;
-    case SDL_SCANCODE_END:
-        return 0x4F;
-    case SDL_SCANCODE_PAGEUP:
-        return 0x49;
-    case SDL_SCANCODE_PAGEDOWN:
-        return 0x51;
-    case SDL_SCANCODE_INSERT:
-        return 0x52;
-    case SDL_SCANCODE_DELETE:
-        return 0x53;
-    case SDL_SCANCODE_F11:
-        return 0x85;
-    case SDL_SCANCODE_F12:
-        return 0x86;
-    default:
-        if (key >= SDL_SCANCODE_F1 && key <= SDL_SCANCODE_F10) {
-            return static_cast<uint8_t>(0x3B + (key - SDL_SCANCODE_F1));
+// The keys that type no character, by their place on the keyboard.
+bool NamedKeyOf(SDL_Scancode scancode, NamedKey& key) {
+    constexpr struct {
+        SDL_Scancode scancode;
+        NamedKey key;
+    } Keys[] = {
+        {SDL_SCANCODE_RETURN, NamedKey::Enter},
+        {SDL_SCANCODE_KP_ENTER, NamedKey::Enter},
+        {SDL_SCANCODE_ESCAPE, NamedKey::Escape},
+        {SDL_SCANCODE_BACKSPACE, NamedKey::Backspace},
+        {SDL_SCANCODE_TAB, NamedKey::Tab},
+        {SDL_SCANCODE_UP, NamedKey::Up},
+        {SDL_SCANCODE_DOWN, NamedKey::Down},
+        {SDL_SCANCODE_LEFT, NamedKey::Left},
+        {SDL_SCANCODE_RIGHT, NamedKey::Right},
+        {SDL_SCANCODE_HOME, NamedKey::Home},
+        {SDL_SCANCODE_END, NamedKey::End},
+        {SDL_SCANCODE_PAGEUP, NamedKey::PageUp},
+        {SDL_SCANCODE_PAGEDOWN, NamedKey::PageDown},
+        {SDL_SCANCODE_INSERT, NamedKey::Insert},
+        {SDL_SCANCODE_DELETE, NamedKey::Delete},
+        {SDL_SCANCODE_F1, NamedKey::F1},
+        {SDL_SCANCODE_F2, NamedKey::F2},
+        {SDL_SCANCODE_F3, NamedKey::F3},
+        {SDL_SCANCODE_F4, NamedKey::F4},
+        {SDL_SCANCODE_F5, NamedKey::F5},
+        {SDL_SCANCODE_F6, NamedKey::F6},
+        {SDL_SCANCODE_F7, NamedKey::F7},
+        {SDL_SCANCODE_F8, NamedKey::F8},
+        {SDL_SCANCODE_F9, NamedKey::F9},
+        {SDL_SCANCODE_F10, NamedKey::F10},
+        {SDL_SCANCODE_F11, NamedKey::F11},
+        {SDL_SCANCODE_F12, NamedKey::F12},
+    };
+    for (const auto& entry : Keys) {
+        if (entry.scancode == scancode) {
+            key = entry.key;
+            return true;
         }
-        return 0;
     }
+    return false;
 }
 
 // Leaving full screen, the window manager gives back the window's normal size; a window that was
@@ -317,31 +325,16 @@ void KeyDown(const SDL_KeyboardEvent& event) {
     const bool alt = (key.mod & KMOD_ALT) != 0;
     const bool ctrl = (key.mod & KMOD_CTRL) != 0;
     const bool shift = (key.mod & KMOD_SHIFT) != 0;
-    switch (key.scancode) {
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-        if (alt) {
+    if (NamedKey named{}; NamedKeyOf(key.scancode, named)) {
+        if (named == NamedKey::Enter && alt) {
             if (event.repeat == 0) {
                 ToggleFullscreen();
             }
             return;
         }
-        HostKeystroke(13, ScanEnter);
-        return;
-    case SDL_SCANCODE_ESCAPE:
-        HostKeystroke(27, ScanEscape);
-        return;
-    case SDL_SCANCODE_BACKSPACE:
-        HostKeystroke(8, ScanBackspace);
-        return;
-    case SDL_SCANCODE_TAB:
-        HostKeystroke(shift ? 0 : 9, ScanTab);
-        return;
-    default:
-        break;
-    }
-    if (const uint8_t scan = ScanCodeOfKey(key.scancode); scan != 0) {
-        HostKeystroke(0, scan);
+        const BiosKey bios = BiosKeyOf(named);
+        // Shift+Tab types no character.
+        HostKeystroke(named == NamedKey::Tab && shift ? 0 : bios.charCode, bios.scanCode);
         return;
     }
     if (ctrl && !alt && key.sym >= SDLK_a && key.sym <= SDLK_z) {

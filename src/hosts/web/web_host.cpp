@@ -1,18 +1,26 @@
 // The machine on a web page, compiled with Emscripten and ASYNCIFY. The canvas "screen" shows
-// the frames; a press on it and moves and releases anywhere on the page drive the mouse, and
-// keys typed while it has focus go to the keyboard buffer. Waiting for input hands the browser
-// its turn until an event of the page or the timeout wakes the program, so an idle editor costs
-// the page nothing; the page's events arrive during those waits. Left out: moving the
-// browser's pointer when the driver moves its own (a page may not), touch input, closing.
+// the frames, sized and stretched by the same rules as the window's picture (src/hosts/common)
+// and redrawn only where they changed; a press on it and moves and releases anywhere on the page
+// drive the mouse, and keys typed while it has focus go to the keyboard buffer. Waiting for input
+// hands the browser its turn until an event of the page or the timeout wakes the program, so an
+// idle editor costs the page nothing; the page's events arrive during those waits. Left out:
+// moving the browser's pointer when the driver moves its own (a page may not), touch input,
+// closing.
 #include "hosts/web_host.h"
 
 #include <algorithm>
 #include <cstring>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include "hosts/picture_fit.h"
 #include "hosts/scan_codes.h"
 #include "hosts/text_keys.h"
+#include "hosts/window_image.h"
 #include "kit/kit.h"
 #include "machine/host.h"
 
@@ -22,11 +30,30 @@ EM_JS(int, PageCanShowGraphics, (), { return WebPage.canShowGraphics() ? 1 : 0; 
 EM_JS(int, PageHasPointingDevice, (), { return WebPage.hasPointingDevice() ? 1 : 0; });
 EM_JS(void, PageOpen, (), { WebPage.open(); });
 EM_JS(void, PageClose, (), { WebPage.close(); });
-EM_JS(void, PagePresent, (const uint8_t* pixels, int count),
-      { WebPage.present(HEAPU8.subarray(pixels, pixels + count)); });
-EM_JS(int, PagePictureX, (double clientX), { return WebPage.pictureX(clientX); });
-EM_JS(int, PagePictureY, (double clientY), { return WebPage.pictureY(clientY); });
+// Shows the canvas-sized pixels (bytes R, G, B, A) in the count rectangles of x, y, w, h.
+EM_JS(void, PagePresent,
+      (const uint32_t* pixels, int width, int height, const int* rects, int count), {
+          WebPage.present(HEAPU8, pixels, width, height,
+                          HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count));
+      });
+EM_JS(int, PageRoomWidth, (), { return WebPage.roomWidth(); });
+EM_JS(int, PageRoomHeight, (), { return WebPage.roomHeight(); });
+// Gives the canvas that size on the page; its pixels, as many as the display's, come back.
+EM_JS(void, PageSizeCanvas, (int cssWidth, int cssHeight),
+      { WebPage.sizeCanvas(cssWidth, cssHeight); });
+EM_JS(int, PageCanvasWidth, (), { return WebPage.canvasWidth(); });
+EM_JS(int, PageCanvasHeight, (), { return WebPage.canvasHeight(); });
+EM_JS(int, PageTakeResized, (), { return WebPage.takeResized() ? 1 : 0; });
+EM_JS(double, PageCanvasLeft, (), { return WebPage.canvasRect().left; });
+EM_JS(double, PageCanvasTop, (), { return WebPage.canvasRect().top; });
+EM_JS(double, PageCanvasCssWidth, (), { return WebPage.canvasRect().width; });
+EM_JS(double, PageCanvasCssHeight, (), { return WebPage.canvasRect().height; });
 EM_JS(void, PageFocusScreen, (), { WebPage.focusScreen(); });
+EM_JS(void, PageShowEnded, (), { WebPage.showEnded(); });
+EM_JS(void, PageShowFailure, (), { WebPage.showFailure(); });
+EM_JS(int, PageTakeRestart, (), { return WebPage.takeRestart() ? 1 : 0; });
+EM_JS(void, PageDownload, (const char* name, const uint8_t* bytes, int count),
+      { WebPage.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + count)); });
 // Gives the browser its turn until WakeFromWait runs or timeoutMs passes (< 0: no limit).
 EM_ASYNC_JS(void, PageWaitForInput, (int timeoutMs), {
     await new Promise(function(resolve) {
@@ -47,10 +74,16 @@ EM_JS(void, WakeFromWait, (), {
 constexpr double LongestBusyMs = 50;
 constexpr int FrameIntervalMs = 16;
 
+constexpr unsigned RestartPollMs = 50;
+
 struct WebState {
     bool displayOpen = false;
     unsigned heldButtons = 0;
     double lastYield = 0;
+    WindowImage image;            // the picture in the canvas's pixels
+    std::vector<uint32_t> pixels; // the canvas's pixels, bytes R, G, B, A
+    Frame shown{};
+    bool hasFrame = false;
 };
 
 WebState Web;
@@ -68,20 +101,63 @@ bool HasPointingDevice() {
     return PageHasPointingDevice() != 0;
 }
 
+void ShowRects(const std::vector<OutputRect>& drawn) {
+    std::vector<int> rects;
+    for (const OutputRect& r : drawn) {
+        rects.insert(rects.end(), {r.x, r.y, r.w, r.h});
+    }
+    PagePresent(Web.pixels.data(), Web.image.outW, Web.image.outH, rects.data(),
+                static_cast<int>(drawn.size()));
+}
+
+// The canvas as large as the room on the page allows, by the window's rule, and its picture
+// drawn whole in its pixels.
+void FitCanvas() {
+    const PictureSize css = PictureSizeFor(PageRoomWidth(), PageRoomHeight());
+    PageSizeCanvas(css.w, css.h);
+    const int w = std::max(1, PageCanvasWidth());
+    const int h = std::max(1, PageCanvasHeight());
+    FitWindowImage(Web.image, w, h, RgbaByteColours);
+    Web.pixels.assign(static_cast<size_t>(w) * h, RgbaByteColours[0]);
+    if (Web.hasFrame) {
+        DrawWholeImage(Web.image, Web.shown, Web.pixels.data(), w * 4);
+    }
+    ShowRects({{0, 0, w, h}});
+}
+
 bool OpenDisplay() {
     Web.displayOpen = true;
+    Web.hasFrame = false;
     PageOpen();
+    FitCanvas();
     return true;
 }
 
 void CloseDisplay() {
     Web.displayOpen = false;
     Web.heldButtons = 0;
+    Web.hasFrame = false;
     PageClose();
+    FitCanvas();
 }
 
-void Present(const Frame& visible, const FrameChanges&) {
-    PagePresent(visible.data(), static_cast<int>(visible.size()));
+void Present(const Frame& visible, const FrameChanges& changes) {
+    Web.shown = visible;
+    if (!Web.hasFrame) {
+        Web.hasFrame = true;
+        DrawWholeImage(Web.image, Web.shown, Web.pixels.data(), Web.image.outW * 4);
+        ShowRects({{0, 0, Web.image.outW, Web.image.outH}});
+        return;
+    }
+    ShowRects(
+        DrawChangedImage(Web.image, Web.shown, changes, Web.pixels.data(), Web.image.outW * 4));
+}
+
+// The page was resized: its canvas is blank again and of another size.
+void FollowResize() {
+    if (PageTakeResized() != 0) {
+        FitCanvas();
+    }
 }
 
 // Events are handed over as they arrive, between two sleeps; this only keeps a busy program from
@@ -90,11 +166,13 @@ void PollInput() {
     if (emscripten_get_now() - Web.lastYield >= LongestBusyMs) {
         Sleep(0);
     }
+    FollowResize();
 }
 
 void WaitInput(int timeoutMs) {
     PageWaitForInput(timeoutMs);
     Web.lastYield = emscripten_get_now();
+    FollowResize();
 }
 
 void MovePointer(int16_t, int16_t) {}
@@ -116,9 +194,15 @@ int DriverButton(unsigned short domButton) {
     }
 }
 
+// The picture pixel under a point of the page, clamped to the picture, by the window's rule:
+// the canvas is the picture's whole area.
 void HandOverPointer(const EmscriptenMouseEvent& event) {
-    HostPointerAt(PagePictureX(static_cast<double>(event.clientX)),
-                  PagePictureY(static_cast<double>(event.clientY)));
+    const PictureRect area = {0, 0, static_cast<int>(PageCanvasCssWidth()),
+                              static_cast<int>(PageCanvasCssHeight())};
+    int x = 0;
+    int y = 0;
+    PicturePixelAt(area, event.clientX - PageCanvasLeft(), event.clientY - PageCanvasTop(), x, y);
+    HostPointerAt(x, y);
     WakeFromWait();
 }
 
@@ -153,41 +237,6 @@ EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void*) {
     return EM_FALSE;
 }
 
-struct NamedKey {
-    const char* name;
-    uint8_t charCode;
-    uint8_t scanCode;
-};
-
-constexpr NamedKey NamedKeys[] = {
-    {"Enter", 13, ScanEnter},
-    {"Escape", 27, ScanEscape},
-    {"Backspace", 8, ScanBackspace},
-    {"Tab", 9, ScanTab},
-    {"ArrowUp", 0, 0x48},
-    {"ArrowDown", 0, 0x50},
-    {"ArrowLeft", 0, 0x4B},
-    {"ArrowRight", 0, 0x4D},
-    {"Home", 0, 0x47},
-    {"End", 0, 0x4F},
-    {"PageUp", 0, 0x49},
-    {"PageDown", 0, 0x51},
-    {"Insert", 0, 0x52},
-    {"Delete", 0, 0x53},
-    {"F1", 0, 0x3B},
-    {"F2", 0, 0x3C},
-    {"F3", 0, 0x3D},
-    {"F4", 0, 0x3E},
-    {"F5", 0, 0x3F},
-    {"F6", 0, 0x40},
-    {"F7", 0, 0x41},
-    {"F8", 0, 0x42},
-    {"F9", 0, 0x43},
-    {"F10", 0, 0x44},
-    {"F11", 0, 0x85},
-    {"F12", 0, 0x86},
-};
-
 void HandOverKey(uint8_t charCode, uint8_t scanCode) {
     HostKeystroke(charCode, scanCode);
     WakeFromWait();
@@ -220,11 +269,10 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
     if (!Web.displayOpen) {
         return EM_FALSE;
     }
-    for (const NamedKey& named : NamedKeys) {
-        if (std::strcmp(event->key, named.name) == 0) {
-            HandOverKey(named.charCode, named.scanCode);
-            return EM_TRUE;
-        }
+    if (NamedKey named{}; NamedKeyOfWebName(event->key, named)) {
+        const BiosKey bios = BiosKeyOf(named);
+        HandOverKey(bios.charCode, bios.scanCode);
+        return EM_TRUE;
     }
     // Ctrl with Alt is AltGr on many layouts: it types a character.
     const bool altGr = event->ctrlKey && event->altKey;
@@ -262,4 +310,30 @@ void UseWebHost() {
     Web.lastYield = emscripten_get_now();
     UseHost(WebHost);
     ListenToPage();
+}
+
+void ShowPageEnded(bool startUpFailed) {
+    if (startUpFailed) {
+        PageShowFailure();
+    } else {
+        PageShowEnded();
+    }
+}
+
+void WaitForPageRestart() {
+    while (PageTakeRestart() == 0) {
+        emscripten_sleep(RestartPollMs);
+    }
+}
+
+void OfferDownload(std::string_view name) {
+    const std::string path(name);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        return;
+    }
+    PageDownload(path.c_str(), reinterpret_cast<const uint8_t*>(bytes.data()),
+                 static_cast<int>(bytes.size()));
 }

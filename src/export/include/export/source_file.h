@@ -19,6 +19,11 @@ extern bool LastSaveFailed;
 // Writes name with exactly text as its content; false on failure.
 bool WriteSourceFile(std::string_view name, std::string_view text);
 
+// Told the name of every file a Save has written whole, once it is in place; a web page offers
+// each as a download. nullptr tells no one.
+using SavedFileCall = void (*)(std::string_view name);
+void SetSavedFileHook(SavedFileCall hook);
+
 // The calls that move bytes to the file and make them durable, as write(2) and fsync(2). Tests
 // replace them to make a write fail or pause part-way, or to watch what is synced when; nullptr
 // restores the system's call.

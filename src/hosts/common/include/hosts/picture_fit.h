@@ -14,7 +14,10 @@ struct PictureRect {
 // The picture at its own size, 320x200 shown as 320x240; no window is made smaller.
 constexpr PictureSize SmallestPicture = {320, 240};
 
-// The largest whole multiple of 320x240 within about 85% of the usable desktop, at least 1x.
+// The largest whole multiple of 320x240 that fits a room of that size; when not even one does,
+// the largest 4:3 area that fits.
+PictureSize PictureSizeFor(int roomW, int roomH);
+// The size for about 85% of the usable desktop, by the rule above, and never below 320x240.
 PictureSize FirstWindowSize(int usableW, int usableH);
 // The largest 4:3 area centred in an output of that many pixels.
 PictureRect FitPicture(int outW, int outH);

@@ -1,7 +1,10 @@
-// BIOS scan codes of the US keyboard, for hosts that receive characters rather than keys.
+// BIOS codes of the US keyboard, in one table for every host: the scan codes of the keys that
+// type printable characters, for hosts that receive characters rather than keys, and the codes of
+// the keys that type none (or a control character), which each host names in its own way.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 constexpr uint8_t ScanEscape = 0x01;
 constexpr uint8_t ScanBackspace = 0x0E;
@@ -10,3 +13,42 @@ constexpr uint8_t ScanEnter = 0x1C;
 
 // The scan code of the key that types printable ASCII character ch (32 to 126), else 0.
 uint8_t ScanCodeOfChar(uint8_t ch);
+
+// The keys that type no printable character.
+enum class NamedKey : uint8_t {
+    Enter,
+    Escape,
+    Backspace,
+    Tab,
+    Up,
+    Down,
+    Left,
+    Right,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Insert,
+    Delete,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+};
+
+// What the BIOS buffer holds for such a key: its character code (0 for none) and scan code.
+struct BiosKey {
+    uint8_t charCode;
+    uint8_t scanCode;
+};
+BiosKey BiosKeyOf(NamedKey key);
+// The key a browser's KeyboardEvent.key names ("Enter", "ArrowUp", "F5"); false for any other.
+bool NamedKeyOfWebName(std::string_view name, NamedKey& key);

@@ -18,6 +18,7 @@ struct WindowImage {
     PictureRect area{0, 0, 0, 0}; // where the picture lies in the output
     std::vector<StretchTap> xTaps;
     std::vector<StretchTap> yTaps;
+    const PixelColours* colours = &ArgbColours;
 };
 
 // A rectangle of output pixels.
@@ -25,8 +26,9 @@ struct OutputRect {
     int x, y, w, h;
 };
 
-// Fits the picture to an output of outW by outH pixels.
-void FitWindowImage(WindowImage& image, int outW, int outH);
+// Fits the picture to an output of outW by outH pixels, which takes colours as given.
+void FitWindowImage(WindowImage& image, int outW, int outH,
+                    const PixelColours& colours = ArgbColours);
 // Draws the whole output, bars and picture, into pixels (0xAARRGGBB, pitchBytes per row).
 void DrawWholeImage(const WindowImage& image, const Frame& frame, uint32_t* pixels, int pitchBytes);
 // Draws only what the changes touch; gives the output rectangles it wrote.
