@@ -7,6 +7,7 @@
 #include "kit/kit.h"
 #include "model/short_string.h"
 #include "model/source_choice.h"
+#include "screen/screen_layout.h"
 #include "screen/widgets.h"
 
 bool FileNameAlert = false;
@@ -23,14 +24,13 @@ constexpr std::string_view Title = "Rasterkin Cursor Editor 1.00";
 constexpr std::string_view SourceLabel = "Source code : ";
 constexpr std::string_view StartFileName = "CURSOR.PAS";
 
-constexpr int16_t GridLeft = 110;
-constexpr int16_t GridTop = 30;
-constexpr int16_t GridPitch = 6;
-constexpr int16_t GridSpan = 16 * GridPitch;
-
-void DrawFixedText(int16_t x, int16_t y, std::string_view text) {
-    MoveTo(x, y);
+void DrawFixedText(int x, int y, std::string_view text) {
+    MoveTo(static_cast<int16_t>(x), static_cast<int16_t>(y));
     DrawText(text, static_cast<int16_t>(text.size()));
+}
+
+void DrawBox(const GroupBox& box) {
+    DrawGroupBox(box.x, box.y, box.width, box.height, box.label);
 }
 
 } // namespace
@@ -45,34 +45,32 @@ void DrawScreen() {
     // The black shadows first, one pixel right and down, so the light red copies win where
     // they overlap. The file name starts out as the one the initial state gives.
     SetColor(EgaBlack);
-    DrawFixedText(6, 11, Title);
-    DrawFixedText(6, 198, SourceLabel);
-    DrawFixedText(120, 197, StartFileName);
+    DrawFixedText(TitleAt.x + 1, TitleAt.y + 1, Title);
+    DrawFixedText(SourceLabelAt.x + 1, SourceLabelAt.y + 1, SourceLabel);
+    DrawFixedText(FileNameTextX, FileNameTextY, StartFileName);
     SetColor(EgaLightRed);
-    DrawFixedText(5, 10, Title);
-    DrawFixedText(5, 197, SourceLabel);
+    DrawFixedText(TitleAt.x, TitleAt.y, Title);
+    DrawFixedText(SourceLabelAt.x, SourceLabelAt.y, SourceLabel);
 
-    DrawPushButton(0, 5, 20, 56, "Save");
-    DrawPushButton(0, 5, 35, 56, "Clear");
-    DrawPushButton(0, 5, 50, 56, "Test");
-    DrawPushButton(0, 5, 65, 56, "Exit");
+    for (const PushButton& button : {SaveButton, ClearButton, TestButton, ExitButton}) {
+        DrawPushButton(0, PushButtonLeft, button.top, PushButtonWidth, button.label);
+    }
 
-    DrawRadioButton(0, 7, 130, "Pascal");
-    DrawRadioButton(1, 7, 142, "c");
-    DrawRadioButton(1, 7, 154, "Fortran");
-    DrawRadioButton(1, 7, 166, "Basic");
-    DrawGroupBox(3, 125, 80, 55, "Source");
+    // The selected buttons are the start-up state's: Pascal and Black, the first rows.
+    for (const RadioRow& row : SourceRows) {
+        DrawRadioButton(&row == &SourceRows[0] ? 0 : 1, SourceRadioX, row.top, row.label);
+    }
+    DrawBox(SourceBox);
 
-    DrawRadioButton(0, 236, 130, "Black");
-    DrawRadioButton(1, 236, 142, "White");
-    DrawRadioButton(1, 236, 154, "Transp");
-    DrawRadioButton(1, 236, 166, "Invert");
-    DrawGroupBox(232, 125, 80, 55, "Color");
+    for (const RadioRow& row : ColorRows) {
+        DrawRadioButton(&row == &ColorRows[0] ? 0 : 1, ColorRadioX, row.top, row.label);
+    }
+    DrawBox(ColorBox);
 
     // Each box comes after what it holds: a box never clears its inside.
     DrawGridFrame();
-    DrawGroupBox(90, 20, 135, 125, "Fat");
-    DrawGroupBox(255, 20, 42, 45, "Life");
+    DrawBox(FatBox);
+    DrawBox(LifeBox);
 
     MouseVisible(1);
 }
@@ -94,12 +92,18 @@ void DrawGridFrame() {
 void ShowFileName() {
     // The white patch also wipes a longer name or the edit's text cursor left from before.
     SetColor(EgaWhite);
-    FillRect(118, 220, 189, 198);
+    FillRect(FileNameBox.minX, FileNameBox.maxX, FileNameBox.minY, FileNameBox.maxY);
     ShortString fileName = SourceName;
     for (char ch : LanguageExtension(SourceLanguage)) {
         AppendChar(fileName, ch);
     }
     SetColor(FileNameAlert ? EgaLightRed : EgaBlack);
-    MoveTo(120, 197);
+    MoveTo(FileNameTextX, FileNameTextY);
     DrawText(AsView(fileName), fileName.length);
+}
+
+void DrawCell(int16_t col, int16_t row) {
+    const ScreenRect inside = CellInside(col, row);
+    FillRect(inside.minX, inside.maxX, inside.minY, inside.maxY);
+    DrawPoint(static_cast<int16_t>(LifeLeft + col), static_cast<int16_t>(LifeTop + row));
 }

@@ -11,6 +11,7 @@
 #include "model/source_choice.h"
 #include "pointer_switching.h"
 #include "screen/editor_screen.h"
+#include "screen/screen_layout.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ void ClearShape() {
     std::memset(CellGrid, Transp, sizeof CellGrid);
     MouseVisible(0);
     DrawGridFrame();
-    // The preview (x 269-284, y 36-51) and its margin, inside the "Life" box's frame.
+    // The preview and its margin, inside the "Life" box's frame.
     SetColor(7);
-    FillRect(265, 290, 35, 60);
+    FillRect(LifeWipeArea.minX, LifeWipeArea.maxX, LifeWipeArea.minY, LifeWipeArea.maxY);
     MouseVisible(1);
 }

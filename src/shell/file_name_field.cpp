@@ -10,6 +10,7 @@
 #include "model/source_choice.h"
 #include "pointer_switching.h"
 #include "screen/editor_screen.h"
+#include "screen/screen_layout.h"
 
 namespace {
 
@@ -33,10 +34,12 @@ void DiscardPendingKeys() {
 }
 
 void RedrawTail(const ShortString& buffer, int16_t n) {
+    // The n-th character stands at x 112 + 8n, the text cursor after it.
+    const int16_t tailX = static_cast<int16_t>(FileNameTextX - 8 + 8 * n);
     SetColor(15);
-    FillRect(112 + 8 * n, 220, 189, 198);
+    FillRect(tailX, FileNameBox.maxX, FileNameBox.minY, FileNameBox.maxY);
     SetColor(0);
-    MoveTo(112 + 8 * n, 197);
+    MoveTo(tailX, FileNameTextY);
     if (buffer.length > 0) {
         const char tail[2] = {buffer.chars[n - 1], '|'};
         DrawText({tail, 2}, 2);
@@ -50,9 +53,9 @@ void RedrawTail(const ShortString& buffer, int16_t n) {
 void EditFileName() {
     MouseVisible(0);
     SetColor(15);
-    FillRect(118, 220, 189, 198);
+    FillRect(FileNameBox.minX, FileNameBox.maxX, FileNameBox.minY, FileNameBox.maxY);
     SetColor(0);
-    MoveTo(120, 197);
+    MoveTo(FileNameTextX, FileNameTextY);
     DrawText("|", 1);
 
     ShortString buffer;

@@ -12,43 +12,49 @@
 #include "paint_stroke.h"
 #include "pointer_switching.h"
 #include "radio_groups.h"
+#include "screen/screen_layout.h"
 #include "shell/editor.h"
 #include "track_push_button.h"
 
 namespace {
 
-bool Within(int16_t x, int16_t y, int16_t minX, int16_t maxX, int16_t minY, int16_t maxY) {
-    return x >= minX && x <= maxX && y >= minY && y <= maxY;
-}
+// The push buttons' rows of the control table, in their order, with what each does.
+struct PushButtonRow {
+    PushButton button;
+    void (*action)();
+};
 
+constexpr PushButtonRow PushButtonRows[4] = {
+    {SaveButton, SaveShape},
+    {ClearButton, ClearShape},
+    {TestButton, TestPointer},
+    {ExitButton, ShutDown},
+};
+
+// The control table, in the order its rows are tested. A radio button that is already selected
+// does not match.
 void DispatchPress(int16_t x, int16_t y) {
-    if (Within(x, y, 6, 60, 21, 31)) {
-        TrackPushButton(SaveButton, SaveShape);
-    } else if (Within(x, y, 6, 60, 36, 46)) {
-        TrackPushButton(ClearButton, ClearShape);
-    } else if (Within(x, y, 6, 60, 51, 61)) {
-        TrackPushButton(TestButton, TestPointer);
-    } else if (Within(x, y, 6, 60, 66, 76)) {
-        TrackPushButton(ExitButton, ShutDown);
-    } else if (Within(x, y, 5, 75, 130, 140) && SourceLanguage != LanguagePascal) {
-        SelectLanguage(LanguagePascal);
-    } else if (Within(x, y, 5, 75, 142, 152) && SourceLanguage != LanguageC) {
-        SelectLanguage(LanguageC);
-    } else if (Within(x, y, 5, 75, 154, 164) && SourceLanguage != LanguageFortran) {
-        SelectLanguage(LanguageFortran);
-    } else if (Within(x, y, 5, 75, 166, 176) && SourceLanguage != LanguageBasic) {
-        SelectLanguage(LanguageBasic);
-    } else if (Within(x, y, 236, 308, 130, 140) && PaintColor != Black) {
-        SelectColor(Black);
-    } else if (Within(x, y, 238, 308, 142, 152) && PaintColor != White) {
-        SelectColor(White);
-    } else if (Within(x, y, 238, 308, 154, 164) && PaintColor != Transp) {
-        SelectColor(Transp);
-    } else if (Within(x, y, 238, 308, 166, 176) && PaintColor != Invert) {
-        SelectColor(Invert);
-    } else if (Within(x, y, 118, 214, 180, 200)) {
+    for (const PushButtonRow& row : PushButtonRows) {
+        if (Contains(PushButtonHitArea(row.button), x, y)) {
+            TrackPushButton(row.button, row.action);
+            return;
+        }
+    }
+    for (const RadioRow& row : SourceRows) {
+        if (Contains(RadioHitArea(row, SourceHitMaxX), x, y) && SourceLanguage != row.value) {
+            SelectLanguage(row.value);
+            return;
+        }
+    }
+    for (const RadioRow& row : ColorRows) {
+        if (Contains(RadioHitArea(row, ColorHitMaxX), x, y) && PaintColor != row.value) {
+            SelectColor(row.value);
+            return;
+        }
+    }
+    if (Contains(FileNameHitArea, x, y)) {
         EditFileName();
-    } else if (Within(x, y, 110, 206, 30, 126)) {
+    } else if (Contains(GridHitArea, x, y)) {
         PaintStroke();
     }
 }

@@ -9,8 +9,9 @@
 #include "model/cursor_model.h"
 #include "model/short_string.h"
 #include "model/source_choice.h"
-#include "paint_stroke.h"
 #include "radio_groups.h"
+#include "screen/editor_screen.h"
+#include "screen/screen_layout.h"
 
 void ShowOpenedSource(const SourceContent& content) {
     CellsFromMasks(content.masks, CellGrid);
@@ -18,8 +19,8 @@ void ShowOpenedSource(const SourceContent& content) {
         SourceName = ToShortString(content.baseName);
     }
     MouseVisible(0);
-    for (int16_t col = 0; col < 16; ++col) {
-        for (int16_t row = 0; row < 16; ++row) {
+    for (int16_t col = 0; col < GridCells; ++col) {
+        for (int16_t row = 0; row < GridCells; ++row) {
             SetColor(DisplayColor(CellGrid[col * 16 + row]));
             DrawCell(col, row);
         }

@@ -7,6 +7,8 @@
 
 #include "kit/kit.h"
 #include "model/cursor_model.h"
+#include "screen/editor_screen.h"
+#include "screen/screen_layout.h"
 
 namespace {
 
@@ -21,11 +23,6 @@ int16_t FloorDiv(int value, int divisor) {
 
 } // namespace
 
-void DrawCell(int16_t col, int16_t row) {
-    FillRect(111 + 6 * col, 115 + 6 * col, 31 + 6 * row, 35 + 6 * row);
-    DrawPoint(269 + col, 36 + row);
-}
-
 void PaintStroke() {
     SetColor(DisplayColor(PaintColor));
     bool anyPainted = false;
@@ -37,9 +34,9 @@ void PaintStroke() {
         int16_t y = 0;
         int16_t buttons = 0;
         MousePos(x, y, buttons);
-        const int16_t c = FloorDiv(x - 110, 6);
-        const int16_t r = FloorDiv(y - 30, 6);
-        const bool inGrid = c >= 0 && c <= 15 && r >= 0 && r <= 15;
+        const int16_t c = FloorDiv(x - GridLeft, GridPitch);
+        const int16_t r = FloorDiv(y - GridTop, GridPitch);
+        const bool inGrid = c >= 0 && c < GridCells && r >= 0 && r < GridCells;
         if (inGrid && !(anyPainted && c == lastCol && r == lastRow)) {
             MouseVisible(0);
             DrawCell(c, r);

@@ -2,12 +2,17 @@
 // grid in the "Fat" box, the "Life" box, and the file-name field.
 #pragma once
 
+#include <cstdint>
+
 // Paints the whole screen, then shows the mouse pointer.
 void DrawScreen();
 // Paints the grid area light grey and draws the 17 + 17 grid lines: every cell looks empty.
 void DrawGridFrame();
 // Redraws the file-name field as SourceName plus the extension of SourceLanguage.
 void ShowFileName();
+// Fills the inside of cell (col, row) on the grid and its pixel in the life-size view in the
+// colour set last. The caller hides the pointer.
+void DrawCell(int16_t col, int16_t row);
 
 // While set, ShowFileName draws the name in light red: the last Save failed.
 extern bool FileNameAlert;
