@@ -9,10 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "model/editor_state.h"
 #include "save_target.h"
 #include "temporary_file.h"
-
-bool LastSaveFailed = false;
 
 namespace {
 

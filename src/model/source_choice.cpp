@@ -2,9 +2,6 @@
 // file-name field can make.
 #include "model/source_choice.h"
 
-uint8_t SourceLanguage = LanguagePascal;
-ShortString SourceName = {6, {'C', 'U', 'R', 'S', 'O', 'R'}};
-
 std::string_view LanguageExtension(uint8_t language) {
     switch (language) {
     case LanguageC:

@@ -5,12 +5,11 @@
 #include <string_view>
 
 #include "kit/kit.h"
+#include "model/editor_state.h"
 #include "model/short_string.h"
 #include "model/source_choice.h"
 #include "screen/screen_layout.h"
 #include "screen/widgets.h"
-
-bool FileNameAlert = false;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "export/source_writers.h"
 #include "kit/kit.h"
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 #include "model/source_choice.h"
 #include "pointer_switching.h"
 #include "screen/editor_screen.h"

@@ -1,5 +1,5 @@
-// The editor's entry. Tests run the program many times in one process, so every program-wide
-// variable is first put back to the value a fresh process has.
+// The editor's entry. Tests run the program many times in one process, so the editor's state is
+// first put back to the values a fresh process has.
 #include "shell/editor.h"
 
 #include <csignal>
@@ -9,27 +9,14 @@
 #include "kit/kit.h"
 #include "main_loop.h"
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 #include "model/source_choice.h"
 #include "opened_source.h"
 #include "screen/editor_screen.h"
 
-uint8_t SavedVideoMode = 0;
-bool ProgramEnded = false;
-
 namespace {
 
 constexpr const char* NoGraphicsLine = "What a piece of crap hardware you got!";
-
-void ResetEditorState() {
-    std::memset(CellGrid, Transp, sizeof CellGrid);
-    std::memset(CursorMasks, 0, sizeof CursorMasks);
-    PaintColor = Black;
-    SourceLanguage = LanguagePascal;
-    SourceName = ToShortString("CURSOR");
-    FileNameAlert = false;
-    SavedVideoMode = 0;
-    ProgramEnded = false;
-}
 
 // Start-up failures are told on the text screen, after the starting mode is back.
 int FailStartUp(const char* line) {

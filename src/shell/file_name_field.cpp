@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "kit/kit.h"
+#include "model/editor_state.h"
 #include "model/short_string.h"
 #include "model/source_choice.h"
 #include "pointer_switching.h"

@@ -8,6 +8,7 @@
 #include "file_name_field.h"
 #include "kit/kit.h"
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 #include "model/source_choice.h"
 #include "paint_stroke.h"
 #include "pointer_switching.h"

@@ -7,6 +7,7 @@
 
 #include "kit/kit.h"
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 #include "model/short_string.h"
 #include "model/source_choice.h"
 #include "radio_groups.h"

@@ -7,6 +7,7 @@
 
 #include "kit/kit.h"
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 #include "screen/editor_screen.h"
 #include "screen/screen_layout.h"
 

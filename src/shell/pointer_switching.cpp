@@ -4,6 +4,7 @@
 
 #include "kit/kit.h"
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 
 // clang-format off
 const uint16_t BusyPointer[32] = {

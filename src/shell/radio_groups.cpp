@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "kit/kit.h"
+#include "model/editor_state.h"
 #include "model/source_choice.h"
 #include "screen/editor_screen.h"
 #include "screen/screen_layout.h"

@@ -3,6 +3,7 @@
 #include "track_push_button.h"
 
 #include "kit/kit.h"
+#include "model/editor_state.h"
 #include "screen/widgets.h"
 #include "shell/editor.h"
 

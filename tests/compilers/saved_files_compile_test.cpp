@@ -15,6 +15,7 @@
 #include "../support/arrow_grid.h"
 #include "export/source_writers.h"
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 #include "model/short_string.h"
 #include "model/source_choice.h"
 

@@ -17,6 +17,7 @@
 
 #include "../support/child_process.h"
 #include "export/source_writers.h"
+#include "model/editor_state.h"
 #include "scratch_dir.h"
 
 namespace {

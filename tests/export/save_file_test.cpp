@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "export/source_writers.h"
+#include "model/editor_state.h"
 #include "scratch_dir.h"
 
 namespace {

@@ -16,6 +16,7 @@
 
 #include "export/source_file.h"
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 #include "model/short_string.h"
 #include "model/source_choice.h"
 

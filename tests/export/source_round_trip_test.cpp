@@ -13,6 +13,7 @@
 #include "export/open_source.h"
 #include "export/source_writers.h"
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 #include "model/source_choice.h"
 #include "scratch_dir.h"
 

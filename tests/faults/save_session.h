@@ -31,6 +31,7 @@
 #include "kit/kit.h"
 #include "machine/ega_video.h"
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 #include "screen/editor_screen.h"
 #include "shell/editor.h"
 

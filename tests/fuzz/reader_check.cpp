@@ -8,6 +8,7 @@
 
 #include "export/source_reader.h"
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 #include "model/source_choice.h"
 
 namespace {

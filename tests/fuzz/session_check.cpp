@@ -21,6 +21,7 @@
 #include "machine/host_input.h"
 #include "machine/mouse_driver.h"
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 #include "model/short_string.h"
 #include "model/source_choice.h"
 #include "shell/editor.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 
 namespace {
 

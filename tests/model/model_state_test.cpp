@@ -1,4 +1,4 @@
-// The model's program-wide state as the program starts, the display colours, the output
+// The editor's state as the program starts and after a reset, the display colours, the output
 // languages' extensions and the length-prefixed strings.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 #include "model/short_string.h"
 #include "model/source_choice.h"
 
@@ -30,6 +31,29 @@ TEST(ModelState, StartsEmptyBlackPascalAndCursor) {
     EXPECT_EQ(PaintColorAtStart, Black);
     EXPECT_EQ(SourceLanguageAtStart, LanguagePascal);
     EXPECT_EQ(SourceNameAtStart, "CURSOR");
+}
+
+// One call puts every part of the editor's state back, the last Save's failure among them.
+TEST(ModelState, OneResetPutsEveryPartBack) {
+    CellGrid[17] = Invert;
+    CursorMasks[3] = 0x1234;
+    PaintColor = White;
+    SourceLanguage = LanguageBasic;
+    SourceName = ToShortString("ARROW");
+    LastSaveFailed = true;
+    FileNameAlert = true;
+    SavedVideoMode = 7;
+    ProgramEnded = true;
+    ResetEditorState();
+    EXPECT_EQ(CellGrid[17], Transp);
+    EXPECT_EQ(CursorMasks[3], 0);
+    EXPECT_EQ(PaintColor, Black);
+    EXPECT_EQ(SourceLanguage, LanguagePascal);
+    EXPECT_EQ(AsView(SourceName), "CURSOR");
+    EXPECT_FALSE(LastSaveFailed);
+    EXPECT_FALSE(FileNameAlert);
+    EXPECT_EQ(SavedVideoMode, 0);
+    EXPECT_FALSE(ProgramEnded);
 }
 
 TEST(ModelState, LanguageCodesAreNotInScreenOrder) {

@@ -14,6 +14,7 @@
 #include "argb_png.h"
 #include "export/source_writers.h"
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 #include "model/source_choice.h"
 
 namespace {

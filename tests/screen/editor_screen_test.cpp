@@ -9,6 +9,7 @@
 #include "kit/kit.h"
 #include "machine/ega_video.h"
 #include "machine/mouse_driver.h"
+#include "model/editor_state.h"
 #include "model/source_choice.h"
 #include "screen/editor_screen.h"
 

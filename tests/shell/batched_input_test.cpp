@@ -12,6 +12,7 @@
 #include "machine/ega_video.h"
 #include "machine/mouse_driver.h"
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 #include "model/source_choice.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "hosts/scan_codes.h"
 #include "machine/ega_video.h"
 #include "machine/mouse_driver.h"
+#include "model/editor_state.h"
 #include "model/source_choice.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "export/source_writers.h"
 #include "machine/ega_video.h"
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 #include "model/source_choice.h"
 #include "screen/editor_screen.h"
 

@@ -7,6 +7,7 @@
 #include "editor_session.h"
 #include "machine/ega_video.h"
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "editor_session.h"
 #include "machine/ega_video.h"
 #include "machine/mouse_driver.h"
+#include "model/editor_state.h"
 #include "model/source_choice.h"
 #include "screen/editor_screen.h"
 

@@ -3,6 +3,7 @@
 
 #include "arrow_shape.h"
 #include "model/cursor_model.h"
+#include "model/editor_state.h"
 
 inline void PaintArrow() {
     for (int col = 0; col < 16; ++col) {

@@ -13,10 +13,8 @@
 #include <string_view>
 #include <sys/types.h>
 
-// True when the last writer call failed; each call sets it afresh.
-extern bool LastSaveFailed;
-
-// Writes name with exactly text as its content; false on failure.
+// Writes name with exactly text as its content; false on failure. Each call sets LastSaveFailed
+// afresh (model/editor_state.h).
 bool WriteSourceFile(std::string_view name, std::string_view text);
 
 // Told the name of every file a Save has written whole, once it is in place; a web page offers

@@ -1,6 +1,6 @@
 // The pointer shape being edited: a 16x16 grid of cell colours, and the two 16-word masks built
-// from it in the layout of the mouse driver's graphics-pointer definition. Program-wide, in
-// static storage; nothing is allocated.
+// from it in the layout of the mouse driver's graphics-pointer definition. Both are parts of the
+// editor's state record (model/editor_state.h), in static storage; nothing is allocated.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +11,6 @@ constexpr CellColor Black = 0;
 constexpr CellColor White = 1;
 constexpr CellColor Transp = 2;
 constexpr CellColor Invert = 3;
-
-// Cell (col, row), 0 to 15 from the top left, at index col * 16 + row: column by column.
-extern CellColor CellGrid[256];
-// Words 0 to 15 the screen (AND) mask rows from the top, 16 to 31 the cursor (XOR) mask rows;
-// bit 15 of a row word is its leftmost pixel.
-extern uint16_t CursorMasks[32];
-// The colour that painting stores into cells.
-extern CellColor PaintColor;
 
 // word := word OR (1 shl n), for n 0 to 15.
 void SetBit(uint16_t& word, int n);

@@ -12,10 +12,6 @@ constexpr uint8_t LanguagePascal = 1;
 constexpr uint8_t LanguageFortran = 2;
 constexpr uint8_t LanguageBasic = 3;
 
-extern uint8_t SourceLanguage;
-// The base of the output file's name; the extension follows SourceLanguage.
-extern ShortString SourceName;
-
 // ".C", ".PAS", ".FOR" or ".BAS"; empty for any other code.
 std::string_view LanguageExtension(uint8_t language);
 

@@ -13,6 +13,3 @@ void ShowFileName();
 // Fills the inside of cell (col, row) on the grid and its pixel in the life-size view in the
 // colour set last. The caller hides the pointer.
 void DrawCell(int16_t col, int16_t row);
-
-// While set, ShowFileName draws the name in light red: the last Save failed.
-extern bool FileNameAlert;

@@ -4,11 +4,6 @@
 
 #include <cstdint>
 
-// The video mode in force at start, set again on leaving.
-extern uint8_t SavedVideoMode;
-// Set once the shutdown has run: the main loop and the Exit button's tracking stop there.
-extern bool ProgramEnded;
-
 struct SourceContent;
 
 // The whole program: 0 after Exit or a closed display, 1 when start-up fails. With an opened

@@ -1,0 +1,49 @@
+// Everything the editor keeps from one action to the next, in one record that one call puts back
+// to its start-up values: the shape, the masks last built from it, the paint colour, the language
+// and the base name Save writes, whether the name shows the last Save's failure, the video mode to
+// go back to, and whether the program has ended. The procedures use each part by its own name.
+#pragma once
+
+#include <cstdint>
+
+#include "model/cursor_model.h"
+#include "model/short_string.h"
+
+struct EditorState {
+    // Cell (col, row), 0 to 15 from the top left, at index col * 16 + row: column by column.
+    CellColor CellGrid[256];
+    // Words 0 to 15 the screen (AND) mask rows from the top, 16 to 31 the cursor (XOR) mask rows;
+    // bit 15 of a row word is its leftmost pixel.
+    uint16_t CursorMasks[32];
+    // The colour that painting stores into cells.
+    CellColor PaintColor;
+    // The output language: 0 C, 1 Pascal, 2 Fortran, 3 BASIC.
+    uint8_t SourceLanguage;
+    // The base of the output file's name; the extension follows SourceLanguage.
+    ShortString SourceName;
+    // The last writer call failed.
+    bool LastSaveFailed;
+    // The field shows the name in light red: the last Save failed, and neither the name nor the
+    // language has changed since.
+    bool FileNameAlert;
+    // The video mode in force at start, set again on leaving.
+    uint8_t SavedVideoMode;
+    // Set once the shutdown has run: the main loop and the Exit button's tracking stop there.
+    bool ProgramEnded;
+};
+
+extern EditorState Editor;
+
+// Every part back to its start-up value, as a fresh process has them.
+void ResetEditorState();
+
+// The parts by their own names.
+inline CellColor (&CellGrid)[256] = Editor.CellGrid;
+inline uint16_t (&CursorMasks)[32] = Editor.CursorMasks;
+inline CellColor& PaintColor = Editor.PaintColor;
+inline uint8_t& SourceLanguage = Editor.SourceLanguage;
+inline ShortString& SourceName = Editor.SourceName;
+inline bool& LastSaveFailed = Editor.LastSaveFailed;
+inline bool& FileNameAlert = Editor.FileNameAlert;
+inline uint8_t& SavedVideoMode = Editor.SavedVideoMode;
+inline bool& ProgramEnded = Editor.ProgramEnded;
