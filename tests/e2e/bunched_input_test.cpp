@@ -39,29 +39,11 @@ class BunchedInput : public EditorInWindow {
     void Freeze() { ASSERT_EQ(kill(editor_->Pid(), SIGSTOP), 0); }
     void Thaw() { ASSERT_EQ(kill(editor_->Pid(), SIGCONT), 0); }
 
-    // Polls the window until the picture satisfies shows, or the limit passes.
-    bool Shows(const std::function<bool(const Screenshot&)>& shows,
-               std::chrono::milliseconds limit = 5s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        do {
-            const std::optional<Screenshot> shot = TakeScreenshot(window_);
-            if (shot && shows(*shot)) {
-                return true;
-            }
-            std::this_thread::sleep_for(20ms);
-        } while (std::chrono::steady_clock::now() < deadline);
-        return false;
-    }
-
-    uint32_t Colour(const Screenshot& shot, std::pair<int, int> at) const {
-        return PictureColour(window_, shot, at.first, at.second);
-    }
-
     // The name edit has begun once the field no longer shows "CURSOR.PAS": its first letter's
     // column is wiped white apart from the text cursor.
     void OpenTheNameEdit() {
         Click(FileNameField);
-        ASSERT_TRUE(Shows([this](const Screenshot& shot) {
+        ASSERT_TRUE(WaitUntilShown([this](const Screenshot& shot) {
             for (int y = 190; y <= 197; ++y) {
                 if (Colour(shot, {125, y}) != White) {
                     return false;
@@ -102,7 +84,7 @@ TEST_F(BunchedInput, AGridClickDuringTheEditPaintsNothingAfterIt) {
     Click(SaveButton);
     ASSERT_TRUE(WaitForFile(InWork("AB.PAS"), PascalFileSize));
     ASSERT_TRUE(MovePointerTo(window_, 300, 110));
-    EXPECT_TRUE(Shows([this](const Screenshot& shot) {
+    EXPECT_TRUE(WaitUntilShown([this](const Screenshot& shot) {
         for (int col = 3; col <= 8; ++col) {
             if (Colour(shot, CellCentre(col, col)) != LightGrey) {
                 return false;
@@ -114,13 +96,13 @@ TEST_F(BunchedInput, AGridClickDuringTheEditPaintsNothingAfterIt) {
 
 TEST_F(BunchedInput, ADoubleClickOnClearActsAndLeavesItRaised) {
     Click(CellCentre(5, 5));
-    ASSERT_TRUE(
-        Shows([this](const Screenshot& s) { return Colour(s, CellCentre(5, 5)) == Black; }));
+    ASSERT_TRUE(WaitUntilShown(
+        [this](const Screenshot& s) { return Colour(s, CellCentre(5, 5)) == Black; }));
     Freeze();
     ASSERT_TRUE(ClickRepeatedly(window_, ClearButton.first, ClearButton.second, 2, 0));
     ASSERT_TRUE(MovePointerTo(window_, 300, 110));
     Thaw();
-    EXPECT_TRUE(Shows([this](const Screenshot& shot) {
+    EXPECT_TRUE(WaitUntilShown([this](const Screenshot& shot) {
         return Colour(shot, CellCentre(5, 5)) == LightGrey && Raised(shot, ClearTop);
     })) << "Clear is left pressed, or the grid was not cleared";
 }
@@ -131,7 +113,7 @@ TEST_F(BunchedInput, ADoubleClickOnSaveSavesAndLeavesItRaised) {
     ASSERT_TRUE(MovePointerTo(window_, 300, 110));
     Thaw();
     ASSERT_TRUE(WaitForFile(InWork("CURSOR.PAS"), PascalFileSize));
-    EXPECT_TRUE(Shows([this](const Screenshot& shot) { return Raised(shot, SaveTop); }))
+    EXPECT_TRUE(WaitUntilShown([this](const Screenshot& shot) { return Raised(shot, SaveTop); }))
         << "Save is left pressed";
 }
 
@@ -143,13 +125,13 @@ TEST_F(BunchedInput, FastClicksOnSaveLeaveThePointerWhereItIs) {
     int wx = 0;
     int wy = 0;
     WindowPointOf(window_, SaveButton.first, SaveButton.second, wx, wy);
-    EXPECT_TRUE(Shows([this](const Screenshot& shot) { return Raised(shot, SaveTop); }));
+    EXPECT_TRUE(WaitUntilShown([this](const Screenshot& shot) { return Raised(shot, SaveTop); }));
     const std::optional<std::pair<int, int>> pointer = PointerInWindow(window_);
     ASSERT_TRUE(pointer);
     EXPECT_NEAR(pointer->first, wx, 2);
     EXPECT_NEAR(pointer->second, wy, 2);
     ASSERT_TRUE(MovePointerTo(window_, 300, 110));
-    EXPECT_TRUE(Shows([this](const Screenshot& shot) {
+    EXPECT_TRUE(WaitUntilShown([this](const Screenshot& shot) {
         for (int row = 0; row < 16; ++row) {
             for (int col = 0; col < 16; ++col) {
                 if (Colour(shot, CellCentre(col, row)) != LightGrey) {
@@ -168,7 +150,7 @@ TEST_F(BunchedInput, APressInTheBlackBarsDoesNothing) {
     int wx = 0;
     int wy = 0;
     WindowPointOf(window_, FileNameField.first, 199, wx, wy);
-    ASSERT_TRUE(Shows([this](const Screenshot& shot) {
+    ASSERT_TRUE(WaitUntilShown([this](const Screenshot& shot) {
         return Colour(shot, {315, 2}) == White; // the picture is drawn again in its new place
     }));
     ASSERT_TRUE(ClickAtWindowPoint(window_, wx, window_.height - 10));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,25 @@ class EditorInWindow : public testing::Test {
     }
 
     std::string InWork(const std::string& name) const { return work_.Path() + "/" + name; }
+
+    // Polls the window until the picture satisfies shows, or the limit passes.
+    bool WaitUntilShown(const std::function<bool(const Screenshot&)>& shows,
+                        std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        do {
+            const std::optional<Screenshot> shot = TakeScreenshot(window_);
+            if (shot && shows(*shot)) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
+    }
+
+    // The colour shown at the centre of picture pixel at.
+    uint32_t Colour(const Screenshot& shot, std::pair<int, int> at) const {
+        return PictureColour(window_, shot, at.first, at.second);
+    }
 
     // The program started: the editor users run, unless a fixture starts a variant of it.
     virtual std::string Program() const { return EDITOR_PATH; }

@@ -4,7 +4,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "../support/pascal_text.h"
 #include "editor_in_window.h"
@@ -29,21 +31,30 @@ std::pair<int, int> PreviewPixel(int col, int row) {
     return {269 + col, 36 + row};
 }
 
+// Each (place, colour) pair, as shown in the window.
+using Expected = std::vector<std::pair<std::pair<int, int>, uint32_t>>;
+
 class EditorWindowTest : public EditorInWindow {
   protected:
     void Click(std::pair<int, int> at) { ASSERT_TRUE(ClickAt(window_, at.first, at.second)); }
 
-    Screenshot Shot() {
-        // Keep the pointer off the places being read.
+    // Whether the window comes to show every expected colour, the pointer kept off the places
+    // being read; the places that differ at the limit go to the test's output.
+    bool ComesToShow(const Expected& expected) {
         EXPECT_TRUE(MovePointerTo(window_, 300, 110));
-        std::this_thread::sleep_for(200ms);
-        std::optional<Screenshot> shot = TakeScreenshot(window_);
-        EXPECT_TRUE(shot) << "xwd gave no readable screenshot";
-        return shot ? *shot : Screenshot{};
-    }
-
-    uint32_t Colour(const Screenshot& shot, std::pair<int, int> at) const {
-        return PictureColour(window_, shot, at.first, at.second);
+        std::string differing;
+        const bool shown = WaitUntilShown([&](const Screenshot& shot) {
+            differing.clear();
+            for (const auto& [at, colour] : expected) {
+                if (Colour(shot, at) != colour) {
+                    differing +=
+                        " (" + std::to_string(at.first) + ", " + std::to_string(at.second) + ")";
+                }
+            }
+            return differing.empty();
+        });
+        EXPECT_TRUE(shown) << "not as expected at" << differing;
+        return shown;
     }
 
     void ExpectEndsWithZero() {
@@ -58,24 +69,23 @@ class EditorWindowTest : public EditorInWindow {
 TEST_F(EditorWindowTest, WindowShowsThePictureAtFourToThree) {
     EXPECT_EQ(window_.width * 3, window_.height * 4);
     EXPECT_EQ(window_.width % 320, 0);
-    const Screenshot shot = Shot();
-    // The white title bar runs along the top, the grey body below, the empty grid in the middle.
-    EXPECT_EQ(Colour(shot, {315, 2}), 0xFFFFFFu);
-    EXPECT_EQ(Colour(shot, {70, 100}), LightGrey);
-    EXPECT_EQ(Colour(shot, CellCentre(7, 7)), LightGrey);
-    EXPECT_EQ(Colour(shot, {110, 60}), 0x555555u); // a grid line, dark grey
+    // The white title bar runs along the top, the grey body below, the empty grid in the middle,
+    // a grid line dark grey.
+    ComesToShow({{{315, 2}, 0xFFFFFFu},
+                 {{70, 100}, LightGrey},
+                 {CellCentre(7, 7), LightGrey},
+                 {{110, 60}, 0x555555u}});
 }
 
 TEST_F(EditorWindowTest, PointerIsDrawnWhereTheHostPointerIs) {
     for (const auto& [x, y] : {std::pair{240, 100}, std::pair{20, 120}}) {
         ASSERT_TRUE(MovePointerTo(window_, x, y));
-        std::this_thread::sleep_for(200ms);
-        const std::optional<Screenshot> shot = TakeScreenshot(window_);
-        ASSERT_TRUE(shot);
         // The arrow's tip is black and the pixels inside it, below and right of the tip, white.
-        EXPECT_EQ(Colour(*shot, {x, y}), Black) << x << "," << y;
-        EXPECT_EQ(Colour(*shot, {x + 1, y + 2}), 0xFFFFFFu) << x << "," << y;
-        EXPECT_EQ(Colour(*shot, {x - 2, y - 2}), LightGrey) << x << "," << y;
+        EXPECT_TRUE(WaitUntilShown([&](const Screenshot& shot) {
+            return Colour(shot, {x, y}) == Black && Colour(shot, {x + 1, y + 2}) == 0xFFFFFFu &&
+                   Colour(shot, {x - 2, y - 2}) == LightGrey;
+        })) << "no arrow at "
+            << x << "," << y;
     }
 }
 
@@ -92,24 +102,23 @@ TEST_F(EditorWindowTest, PaintingByClickAndDragShowsInTheWindow) {
     Click(CellCentre(0, 0));
     ASSERT_TRUE(DragThrough(
         window_, {CellCentre(2, 3), CellCentre(3, 3), CellCentre(4, 3), CellCentre(5, 4)}));
-    const Screenshot shot = Shot();
-    const std::pair<int, int> painted[] = {{0, 0}, {2, 3}, {3, 3}, {4, 3}, {5, 4}};
-    for (const auto& [col, row] : painted) {
-        EXPECT_EQ(Colour(shot, CellCentre(col, row)), Black) << col << "," << row;
-        EXPECT_EQ(Colour(shot, PreviewPixel(col, row)), Black) << col << "," << row;
+    Expected expected;
+    for (const auto& [col, row] : {std::pair{0, 0}, {2, 3}, {3, 3}, {4, 3}, {5, 4}}) {
+        expected.push_back({CellCentre(col, row), Black});
+        expected.push_back({PreviewPixel(col, row), Black});
     }
-    const std::pair<int, int> untouched[] = {{1, 0}, {0, 1}, {5, 3}, {6, 4}, {15, 15}};
-    for (const auto& [col, row] : untouched) {
-        EXPECT_EQ(Colour(shot, CellCentre(col, row)), LightGrey) << col << "," << row;
-        EXPECT_EQ(Colour(shot, PreviewPixel(col, row)), LightGrey) << col << "," << row;
+    for (const auto& [col, row] : {std::pair{1, 0}, {0, 1}, {5, 3}, {6, 4}, {15, 15}}) {
+        expected.push_back({CellCentre(col, row), LightGrey});
+        expected.push_back({PreviewPixel(col, row), LightGrey});
     }
+    ComesToShow(expected);
 }
 
 TEST_F(EditorWindowTest, TypedNameIsTheFileSaveWrites) {
     Click(FileNameField);
     ASSERT_TRUE(TypeText(window_, "arrowx"));
     ASSERT_TRUE(PressKeys(window_, {"BackSpace", "Return"}));
-    std::this_thread::sleep_for(100ms);
+    // However soon after the Enter it comes, the click is taken after the edit has ended.
     Click(SaveButton);
     const std::optional<std::string> written = WaitForFile(InWork("ARROW.PAS"), PascalFileSize);
     ASSERT_TRUE(written) << "ARROW.PAS was not written";
@@ -142,7 +151,9 @@ TEST_F(EditorWindowTest, InterruptAndTerminateEndWithCodeZero) {
             window_ = *found;
             ASSERT_TRUE(WaitForFirstFrame());
         }
-        std::this_thread::sleep_for(200ms); // idle, waiting for input
+        // Idle: waiting for input with no time limit, where /proc tells.
+        const std::optional<bool> idle = WaitUntilIdle(editor_->Pid(), 5s);
+        ASSERT_TRUE(!idle || *idle) << "the editor never came to wait for input";
         ASSERT_EQ(kill(editor_->Pid(), signal), 0);
         ExpectEndsWithZero();
     }

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <poll.h>
 #include <sstream>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -502,6 +503,38 @@ uint32_t PictureColour(const EditorWindow& window, const Screenshot& shot, int x
         return 0xFFFFFFFF;
     }
     return shot.At(wx, wy);
+}
+
+// From the system call /proc shows the thread in: its number, then its arguments.
+std::optional<bool> WaitsWithoutLimit(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+    std::vector<std::string> fields;
+    for (std::string field; in >> field;) {
+        fields.push_back(field);
+    }
+    if (fields.empty()) {
+        return std::nullopt;
+    }
+    if (fields.size() < 4) {
+        return false;
+    }
+    const long number = std::strtol(fields[0].c_str(), nullptr, 10);
+#ifdef SYS_poll
+    if (number == SYS_poll) {
+        return fields[3] == "0xffffffff" || fields[3] == "0xffffffffffffffff";
+    }
+#endif
+    return number == SYS_ppoll && fields[3] == "0x0";
+}
+
+std::optional<bool> WaitUntilIdle(pid_t pid, std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    std::optional<bool> idle = WaitsWithoutLimit(pid);
+    while (idle && !*idle && Clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+        idle = WaitsWithoutLimit(pid);
+    }
+    return idle;
 }
 
 std::optional<std::string> WaitForFile(const std::string& path, size_t size,

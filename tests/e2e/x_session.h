@@ -110,6 +110,11 @@ std::optional<Screenshot> TakeScreenshot(const EditorWindow& window);
 // The colour shown at the centre of picture pixel (x, y).
 uint32_t PictureColour(const EditorWindow& window, const Screenshot& shot, int x, int y);
 
+// Whether the process's main thread is blocked in poll with no time limit, as a program waiting
+// for input is; empty when /proc does not tell. WaitUntilIdle polls for it until the limit.
+std::optional<bool> WaitsWithoutLimit(pid_t pid);
+std::optional<bool> WaitUntilIdle(pid_t pid, std::chrono::milliseconds limit);
+
 // Waits until a file exists with that many bytes; its contents, or empty at the limit.
 std::optional<std::string> WaitForFile(const std::string& path, size_t size,
                                        std::chrono::milliseconds limit = std::chrono::seconds(5));

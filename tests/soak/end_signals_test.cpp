@@ -8,7 +8,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <sys/syscall.h>
 #include <thread>
 #include <vector>
 
@@ -36,29 +35,6 @@ const EndSignal EndSignals[] = {
     {"SIGINT", SIGINT},
 };
 
-// Whether the process's main thread is blocked in poll with no time limit, from the system call
-// /proc shows it in: its number, then its arguments. Empty when /proc does not tell.
-std::optional<bool> WaitsWithoutLimit(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
-    std::vector<std::string> fields;
-    for (std::string field; in >> field;) {
-        fields.push_back(field);
-    }
-    if (fields.empty()) {
-        return std::nullopt;
-    }
-    if (fields.size() < 4) {
-        return false;
-    }
-    const long number = std::strtol(fields[0].c_str(), nullptr, 10);
-#ifdef SYS_poll
-    if (number == SYS_poll) {
-        return fields[3] == "0xffffffff" || fields[3] == "0xffffffffffffffff";
-    }
-#endif
-    return number == SYS_ppoll && fields[3] == "0x0";
-}
-
 class EndSignalSession : public SoakSession, public testing::WithParamInterface<EndSignal> {
   protected:
     void Send() { ASSERT_EQ(kill(editor_->Pid(), GetParam().number), 0); }
@@ -79,12 +55,7 @@ class EndSignalSession : public SoakSession, public testing::WithParamInterface<
 using WhileIdle = EndSignalSession;
 
 TEST_P(WhileIdle, EndsTheEditorAsExitDoes) {
-    const auto deadline = Clock::now() + 5s;
-    std::optional<bool> idle = WaitsWithoutLimit(editor_->Pid());
-    while (idle && !*idle && Clock::now() < deadline) {
-        std::this_thread::sleep_for(10ms);
-        idle = WaitsWithoutLimit(editor_->Pid());
-    }
+    const std::optional<bool> idle = WaitUntilIdle(editor_->Pid(), 5s);
     if (!idle) {
         GTEST_SKIP() << "/proc does not show what the editor waits in";
     }

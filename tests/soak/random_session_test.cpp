@@ -167,19 +167,17 @@ TEST_F(RandomSession, RandomInputOverTheWholeWindowAndBeyond) {
     RecordProperty("events", sent);
 
     // Whatever the events left open ends here: Esc closes a name edit, a click a pointer test
-    // or a stroke. Then a known name, Pascal, and Save.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // or a stroke. Then a known name, Pascal, and Save. The editor takes them in the order sent,
+    // however fast they come.
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(Xdotool(MoveTo(NowherePoint.first, NowherePoint.second)));
         ASSERT_TRUE(Xdotool({"key", "Escape"}));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Click(NowherePoint);
     }
     std::filesystem::remove(InWork("SOAK.PAS"));
     Click(FieldPoint);
     ASSERT_TRUE(TypeText(window_, "soak"));
     ASSERT_TRUE(PressKeys(window_, {"Return"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     Click(PascalPoint);
     Click(SavePoint);
     const std::optional<std::string> saved = WaitForFile(InWork("SOAK.PAS"), 287);

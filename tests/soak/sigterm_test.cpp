@@ -1,8 +1,11 @@
 // SIGTERM in the middle of something ends the editor as Exit does: code 0, the window closed,
-// and no file on disk, partial or temporary.
+// and no file on disk, partial or temporary. Each case waits until the window shows that the
+// thing is under way before it sends the signal.
 #include <csignal>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "soak_session.h"
 
@@ -12,20 +15,11 @@ using namespace std::chrono_literals;
 
 class Terminate : public SoakSession {
   protected:
-    uint32_t ColourAt(std::pair<int, int> at) {
-        const std::optional<Screenshot> shot = TakeScreenshot(window_);
-        return shot ? PictureColour(window_, *shot, at.first, at.second) : 0xFFFFFFFFu;
-    }
-
     // Whether any pixel of x 180-215, y 189-198 of the field is black: ".PAS" of the name.
-    bool BlackInFieldTail() {
-        const std::optional<Screenshot> shot = TakeScreenshot(window_);
-        if (!shot) {
-            return false;
-        }
+    bool BlackInFieldTail(const Screenshot& shot) const {
         for (int y = 189; y <= 198; ++y) {
             for (int x = 180; x <= 215; ++x) {
-                if (PictureColour(window_, *shot, x, y) == 0x000000u) {
+                if (PictureColour(window_, shot, x, y) == 0x000000u) {
                     return true;
                 }
             }
@@ -49,10 +43,11 @@ TEST_F(Terminate, WhileAPaintStrokeHoldsTheButton) {
     const std::vector<std::string> away = MoveTo(300, 110);
     press.insert(press.end(), away.begin(), away.end());
     ASSERT_TRUE(Xdotool(press));
-    std::this_thread::sleep_for(300ms);
     // The stroke is under way, the button still held: both cells it passed are black.
-    ASSERT_EQ(ColourAt(CellPoint(3, 3)), 0x000000u);
-    ASSERT_EQ(ColourAt(CellPoint(6, 6)), 0x000000u);
+    ASSERT_TRUE(WaitUntilShown([this](const Screenshot& shot) {
+        return Colour(shot, CellPoint(3, 3)) == 0x000000u &&
+               Colour(shot, CellPoint(6, 6)) == 0x000000u;
+    })) << "the stroke did not paint both cells";
     SendTerminate();
     Xdotool({"mouseup", "1"});
     EXPECT_EQ(SavedFiles(), std::vector<std::string>{});
@@ -60,37 +55,42 @@ TEST_F(Terminate, WhileAPaintStrokeHoldsTheButton) {
 
 TEST_F(Terminate, WhileTheFileNameIsEdited) {
     ASSERT_TRUE(Xdotool(MoveTo(300, 110)));
-    std::this_thread::sleep_for(200ms);
-    ASSERT_TRUE(BlackInFieldTail()) << "the field does not show CURSOR.PAS";
+    ASSERT_TRUE(WaitUntilShown([this](const Screenshot& shot) { return BlackInFieldTail(shot); }))
+        << "the field does not show CURSOR.PAS";
     Click(FieldPoint);
     ASSERT_TRUE(TypeText(window_, "half"));
     ASSERT_TRUE(Xdotool(MoveTo(300, 110)));
-    std::this_thread::sleep_for(200ms);
     // The edit is under way: "HALF|" is shorter than "CURSOR.PAS", whose tail is gone.
-    ASSERT_FALSE(BlackInFieldTail()) << "the name edit did not start";
+    ASSERT_TRUE(WaitUntilShown([this](const Screenshot& shot) { return !BlackInFieldTail(shot); }))
+        << "the name edit did not start";
     SendTerminate();
     EXPECT_EQ(SavedFiles(), std::vector<std::string>{});
 }
 
-// Save runs from start to end without an input query, so a signal is only seen after it: a
-// burst of Saves cut by SIGTERM leaves either no file or a whole one, never a temporary file.
-TEST_F(Terminate, DuringABurstOfSaves) {
+// Save runs from start to end without an input query, so a signal is only seen after it. The
+// editor whose every Save pauses half-way says "writing" when one is under way: the signal
+// comes then, with more clicks on Save still queued, and only the whole file is left.
+class TerminateSlowSaves : public Terminate {
+  protected:
+    std::string Program() const override { return SLOW_SAVE_EDITOR_PATH; }
+};
+
+TEST_F(TerminateSlowSaves, DuringABurstOfSaves) {
     std::vector<std::string> clicks = MoveTo(SavePoint.first, SavePoint.second);
     for (int i = 0; i < 40; ++i) {
         clicks.insert(clicks.end(), {"mousedown", "1", "mouseup", "1", "sleep", "0.01"});
     }
-    std::thread burst([&] { Xdotool(clicks); });
-    std::this_thread::sleep_for(200ms);
-    const bool signalled = kill(editor_->Pid(), SIGTERM) == 0;
-    burst.join();
-    ASSERT_TRUE(signalled);
-    ExpectEndsWithZeroAndClosed();
-    const std::vector<std::string> files = SavedFiles();
-    ASSERT_LE(files.size(), 1u) << files.front() << ", " << files.back();
-    if (!files.empty()) {
-        EXPECT_EQ(files.front(), "CURSOR.PAS");
-        EXPECT_EQ(std::filesystem::file_size(InWork("CURSOR.PAS")), 287u);
+    ASSERT_TRUE(Xdotool(clicks));
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (editor_->StandardOutput().empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
     }
+    ASSERT_EQ(editor_->StandardOutput(), "writing\n") << "no Save was under way";
+    ASSERT_EQ(kill(editor_->Pid(), SIGTERM), 0);
+    ExpectEndsWithZeroAndClosed();
+    EXPECT_EQ(editor_->StandardOutput(), "writing\n") << "a further Save started after the signal";
+    ASSERT_EQ(SavedFiles(), std::vector<std::string>{"CURSOR.PAS"});
+    EXPECT_EQ(std::filesystem::file_size(InWork("CURSOR.PAS")), 287u);
 }
 
 } // namespace

@@ -49,10 +49,7 @@ class SoakSession : public EditorInWindow {
         return {"mousemove", "--window", window_.id, "--", std::to_string(wx), std::to_string(wy)};
     }
 
-    void Click(std::pair<int, int> at) {
-        ASSERT_TRUE(ClickAt(window_, at.first, at.second));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    void Click(std::pair<int, int> at) { ASSERT_TRUE(ClickAt(window_, at.first, at.second)); }
 
     // Files in the working directory other than the editor's captured output.
     std::vector<std::string> SavedFiles() const {
