@@ -8,16 +8,10 @@ namespace {
 struct VideoState {
     bool graphics = false;
     Frame frame{};
-    FrameChanges changes{};
+    FrameChanges changes = AllChanged();
 };
 
-VideoState NewVideo() {
-    VideoState video;
-    MarkAllChanged(video.changes);
-    return video;
-}
-
-VideoState Video = NewVideo();
+VideoState Video;
 
 } // namespace
 
@@ -59,5 +53,5 @@ void TakeFrameChanges(FrameChanges& changes) {
 }
 
 void ResetEgaVideo() {
-    Video = NewVideo();
+    Video = VideoState{};
 }

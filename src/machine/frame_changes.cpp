@@ -22,6 +22,12 @@ void MarkChanged(FrameChanges& changes, int minX, int maxX, int minY, int maxY) 
     }
 }
 
+FrameChanges AllChanged() {
+    FrameChanges changes{};
+    MarkAllChanged(changes);
+    return changes;
+}
+
 void MarkAllChanged(FrameChanges& changes) {
     changes.minX.fill(0);
     changes.maxX.fill(ScreenWidth - 1);

@@ -21,18 +21,12 @@ using Clock = std::chrono::steady_clock;
 
 struct PresentationState {
     Clock::time_point lastPresent{};
-    PointerView shownPointer{}; // as the last present showed it
-    FrameChanges changes{};     // taken from the frame, not yet shown
+    PointerView shownPointer{};          // as the last present showed it
+    FrameChanges changes = AllChanged(); // taken from the frame, not yet shown
     Frame visible{};
 };
 
-PresentationState NewPresentation() {
-    PresentationState presentation;
-    MarkAllChanged(presentation.changes);
-    return presentation;
-}
-
-PresentationState Presentation = NewPresentation();
+PresentationState Presentation;
 
 bool DisplayShowsFrames() {
     return EgaShowsGraphics();
@@ -149,5 +143,5 @@ int MillisecondsUntilPresentDue() {
 }
 
 void ResetPresentation() {
-    Presentation = NewPresentation();
+    Presentation = PresentationState{};
 }

@@ -15,21 +15,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr uint32_t LightGrey = 0xAAAAAA;
-constexpr uint32_t Black = 0x000000;
-constexpr uint32_t White = 0xFFFFFF;
-constexpr std::pair<int, int> SaveButton = {33, 26};
-constexpr std::pair<int, int> ClearButton = {33, 41};
-constexpr std::pair<int, int> FileNameField = {150, 193};
-constexpr size_t PascalFileSize = 287;
+constexpr uint32_t LightGrey = WindowLightGrey;
+constexpr uint32_t Black = WindowBlack;
+constexpr uint32_t White = WindowWhite;
 // The lit top edge of a raised push button; a pressed one shows it dark grey.
 constexpr int ButtonEdgeX = 30;
 constexpr int SaveTop = 20;
 constexpr int ClearTop = 35;
-
-std::pair<int, int> CellCentre(int col, int row) {
-    return {113 + 6 * col, 33 + 6 * row};
-}
 
 class BunchedInput : public EditorInWindow {
   protected:

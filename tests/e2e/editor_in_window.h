@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +14,21 @@
 #include <thread>
 
 #include "x_session.h"
+
+// Colours as the window shows them, and places in picture pixels.
+constexpr uint32_t WindowBlack = 0x000000;
+constexpr uint32_t WindowLightGrey = 0xAAAAAA;
+constexpr uint32_t WindowWhite = 0xFFFFFF;
+constexpr std::pair<int, int> SaveButton = {33, 26};
+constexpr std::pair<int, int> ClearButton = {33, 41};
+constexpr std::pair<int, int> ExitButton = {33, 71};
+constexpr std::pair<int, int> FileNameField = {150, 193};
+// The Pascal file's size, whatever the shape.
+constexpr size_t PascalFileSize = 287;
+
+inline std::pair<int, int> CellCentre(int col, int row) {
+    return {113 + 6 * col, 33 + 6 * row};
+}
 
 class EditorInWindow : public testing::Test {
   protected:

@@ -16,16 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr uint32_t LightGrey = 0xAAAAAA;
-constexpr uint32_t Black = 0x000000;
-constexpr std::pair<int, int> SaveButton = {33, 26};
-constexpr std::pair<int, int> ExitButton = {33, 71};
-constexpr std::pair<int, int> FileNameField = {150, 193};
-constexpr size_t PascalFileSize = 287;
-
-std::pair<int, int> CellCentre(int col, int row) {
-    return {113 + 6 * col, 33 + 6 * row};
-}
+constexpr uint32_t LightGrey = WindowLightGrey;
+constexpr uint32_t Black = WindowBlack;
 
 std::pair<int, int> PreviewPixel(int col, int row) {
     return {269 + col, 36 + row};

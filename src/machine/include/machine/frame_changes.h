@@ -21,6 +21,8 @@ struct PictureArea {
 };
 
 void ClearChanges(FrameChanges& changes);
+// Every pixel changed: what a new page or a new display needs.
+FrameChanges AllChanged();
 // Marks the rectangle, clipped to the screen.
 void MarkChanged(FrameChanges& changes, int minX, int maxX, int minY, int maxY);
 void MarkAllChanged(FrameChanges& changes);
