@@ -50,11 +50,15 @@ struct SdlState {
     bool hostPointerShown = true;
     unsigned buttonsFromPicture = 0; // bit b: button b was pressed on the picture and is held
     bool maximizedBeforeFullscreen = false;
-    std::string noDisplayReason; // why no window could open, told after the program's own line
+    std::string noWindowLine; // why no window could open, told after the program's own line
 };
 
 SdlState Sdl;
 Host SdlHost;
+
+std::string NoDisplayLine(const std::string& reason) {
+    return "cursor-editor: no display: " + reason;
+}
 
 bool IsNoDisplayDriver(const char* driver) {
     return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
@@ -83,18 +87,19 @@ bool StartVideo() {
     // Before SDL's X11 driver starts: it keeps the handler it finds and puts it back at the end.
     IgnoreLateWakeUpErrors();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Sdl.noDisplayReason = NoDisplayReason(CurrentDisplayEnvironment(), nullptr, SDL_GetError());
+        Sdl.noWindowLine =
+            NoDisplayLine(NoDisplayReason(CurrentDisplayEnvironment(), nullptr, SDL_GetError()));
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (IsNoDisplayDriver(driver)) {
-        Sdl.noDisplayReason = NoDisplayReason(CurrentDisplayEnvironment(), driver, "");
+        Sdl.noWindowLine = NoDisplayLine(NoDisplayReason(CurrentDisplayEnvironment(), driver, ""));
         SDL_Quit();
         return false;
     }
     Sdl.videoStarted = true;
     SetEndSignalWake(WakeForEndSignal);
-    Sdl.noDisplayReason.clear();
+    Sdl.noWindowLine.clear();
     return true;
 }
 
@@ -425,15 +430,19 @@ bool OpenDisplay() {
     Sdl.window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   size.w, size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (Sdl.window == nullptr) {
-        std::fprintf(stderr, "cursor-editor: cannot open a window: %s\n", SDL_GetError());
+        const std::string line =
+            std::string("cursor-editor: cannot open a window: ") + SDL_GetError();
         CloseDisplay();
+        Sdl.noWindowLine = line;
         return false;
     }
     SDL_SetWindowMinimumSize(Sdl.window, SmallestPicture.w, SmallestPicture.h);
     SetWindowIcon();
     if (FitArea() == nullptr) {
-        std::fprintf(stderr, "cursor-editor: cannot draw in the window: %s\n", SDL_GetError());
+        const std::string line =
+            std::string("cursor-editor: cannot draw in the window: ") + SDL_GetError();
         CloseDisplay();
+        Sdl.noWindowLine = line;
         return false;
     }
     SdlHost.frameIntervalMs = FrameIntervalOfDisplay();
@@ -505,11 +514,11 @@ void MovePointer(int16_t x, int16_t y) {
 } // namespace
 
 void ReportNoDisplay() {
-    if (Sdl.noDisplayReason.empty()) {
+    if (Sdl.noWindowLine.empty()) {
         return;
     }
     std::fflush(stdout);
-    std::fprintf(stderr, "cursor-editor: no display: %s\n", Sdl.noDisplayReason.c_str());
+    std::fprintf(stderr, "%s\n", Sdl.noWindowLine.c_str());
 }
 
 void UseSdlHost() {

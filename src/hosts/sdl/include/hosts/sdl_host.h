@@ -6,5 +6,6 @@
 // Installs the window host. The window opens with the graphics mode and closes with it.
 void UseSdlHost();
 // When no window could open, writes why to standard error: which display the environment names,
-// or that it names none. It comes after the program's own line on standard output.
+// or that it names none, or why the window or its drawing could not be made. It comes after the
+// program's own line on standard output.
 void ReportNoDisplay();
