@@ -1,12 +1,15 @@
 // Measures a windowed program from outside, on the X server in DISPLAY: start-up time to the
-// first drawn frame, idle CPU, peak memory and threads, and the time from a mouse press to the
-// changed frame on screen. Frames are read back from the screen; presses are made with xdotool
-// and timed from the moment the server holds the button down.
+// first drawn frame, idle CPU, peak memory and threads, the time from a mouse press to the
+// changed frame on screen and, when asked, what a moving pointer and a fast drag cost and show
+// (probe_motion.h). Frames are read back from the screen; presses are made with xdotool and timed
+// from the moment the server holds the button down.
 //
-//   frame_probe [--fullscreen] RUNS CLICKS IDLE_SECONDS PROGRAM [ARGS...]
+//   frame_probe [--fullscreen] [--motion SECONDS] [--drag] [--server PID]
+//               RUNS CLICKS IDLE_SECONDS PROGRAM [ARGS...]
 //
 // --fullscreen presses Alt+Enter once the program has started and measures it full screen; it
 // waits for a window manager first, which full screen needs.
+// --server names the X server's process, whose CPU time is read while the pointer moves.
 //
 // The program must show light grey (AAAAAA) at picture pixel (70, 100) once drawn, and change
 // the picture at the top-left of the cell it is pressed on (the editor's grid cells).
@@ -22,6 +25,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "probe_motion.h"
 #include "probe_process.h"
 #include "probe_screen.h"
 
@@ -30,8 +34,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
+constexpr int MoveIntervalMs = 16;
+constexpr int DragStepMs = 2;
+
 struct Options {
     bool fullscreen = false;
+    double motionSeconds = 0;
+    bool drag = false;
+    pid_t server = -1;
     int runs = 1;
     int clicks = 0;
     int idleSeconds = 1;
@@ -49,6 +59,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         const std::string option = argv[at];
         if (option == "--fullscreen") {
             options.fullscreen = true;
+        } else if (option == "--drag") {
+            options.drag = true;
+        } else if (option == "--motion" && at + 1 < argc) {
+            options.motionSeconds = std::max(0.0, std::atof(argv[++at]));
+        } else if (option == "--server" && at + 1 < argc) {
+            options.server = std::atoi(argv[++at]);
         } else {
             return std::nullopt;
         }
@@ -95,8 +111,9 @@ std::optional<Placed> GoFullscreen(pid_t pid, const Placed& window) {
 std::vector<double> MeasureClicks(const Placed& window, int clicks) {
     std::vector<double> latencies;
     for (int i = 0; i < clicks; ++i) {
+        // The last rows of cells, which the drag leaves alone.
         const int col = i % 16;
-        const int row = 8 + (i / 16) % 8;
+        const int row = 13 + (i / 16) % 3;
         int pressX = 0;
         int pressY = 0;
         int probeX = 0;
@@ -146,14 +163,36 @@ void PrintList(const char* name, const std::vector<double>& values) {
     std::printf("\n");
 }
 
+void PrintMotion(const std::optional<MotionFigures>& motion) {
+    if (!motion) {
+        std::fprintf(stderr, "frame_probe: the program's pointer did not show on the grid\n");
+        return;
+    }
+    std::printf("moves %d\n", motion->moves);
+    std::printf("motion_cpu_percent %.2f\n", motion->programCpuPercent);
+    std::printf("server_cpu_percent %.2f\n", motion->serverCpuPercent);
+    std::printf("moves_shown %zu\n", motion->shownMs.size());
+    std::printf("median_shown_ms %.2f\n", Median(motion->shownMs));
+    std::printf("p90_shown_ms %.2f\n", Percentile(motion->shownMs, 0.9));
+    std::printf("shown_per_second %.1f\n", motion->shownPerSecond);
+}
+
+void PrintDrag(const std::optional<DragFigures>& drag) {
+    if (!drag) {
+        std::fprintf(stderr, "frame_probe: the cells were not empty before the drag\n");
+        return;
+    }
+    std::printf("drag_cells %d\n", drag->crossed);
+    std::printf("drag_skipped %d\n", drag->crossed - drag->painted);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::optional<Options> options = ParseOptions(argc, argv);
     if (!options) {
-        std::fprintf(
-            stderr,
-            "usage: frame_probe [--fullscreen] RUNS CLICKS IDLE_SECONDS PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: frame_probe [--fullscreen] [--motion SECONDS] [--drag] "
+                             "[--server PID] RUNS CLICKS IDLE_SECONDS PROGRAM [ARGS...]\n");
         return 2;
     }
     Server = XOpenDisplay(nullptr);
@@ -198,7 +237,16 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::seconds(options->idleSeconds));
     const double idleCpu = CpuPercent(CpuTicks(pid) - ticksBefore, options->idleSeconds);
 
+    std::optional<MotionFigures> motion;
+    if (options->motionSeconds > 0) {
+        motion =
+            MeasureMotion(pid, options->server, *window, options->motionSeconds, MoveIntervalMs);
+    }
     const std::vector<double> latencies = MeasureClicks(*window, options->clicks);
+    std::optional<DragFigures> drag;
+    if (options->drag) {
+        drag = MeasureDrag(*window, DragStepMs);
+    }
 
     std::printf("window %dx%d\n", window->w, window->h);
     PrintList("startup_ms", startups);
@@ -208,6 +256,12 @@ int main(int argc, char** argv) {
     std::printf("threads %ld\n", StatusField(pid, "Threads"));
     PrintList("click_ms", latencies);
     std::printf("median_click_ms %.2f\n", Median(latencies));
+    if (options->motionSeconds > 0) {
+        PrintMotion(motion);
+    }
+    if (options->drag) {
+        PrintDrag(drag);
+    }
     Stop(pid);
     XCloseDisplay(Server);
     return 0;

@@ -90,6 +90,21 @@ void RootPointOf(const Placed& window, int x, int y, int& rx, int& ry) {
     ry = static_cast<int>(TopOf(window) + (y + 0.5) * RowHeightOf(window));
 }
 
+ScreenArea PictureAreaOf(const Placed& window, int minX, int maxX, int minY, int maxY) {
+    ScreenArea area;
+    const int screenW = DisplayWidth(Server, DefaultScreen(Server));
+    const int screenH = DisplayHeight(Server, DefaultScreen(Server));
+    int right = 0;
+    int bottom = 0;
+    RootPointOf(window, minX, minY, area.x, area.y);
+    RootPointOf(window, maxX, maxY, right, bottom);
+    area.x = std::clamp(area.x, 0, screenW - 1);
+    area.y = std::clamp(area.y, 0, screenH - 1);
+    area.w = std::clamp(right, area.x, screenW - 1) - area.x + 1;
+    area.h = std::clamp(bottom, area.y, screenH - 1) - area.y + 1;
+    return area;
+}
+
 uint32_t PixelAt(int rx, int ry) {
     ScreenArea area{rx, ry, 1, 1, {}};
     return ReadScreen(area) ? area.pixels[0] : 0;
@@ -111,6 +126,19 @@ bool ReadScreen(ScreenArea& area) {
     }
     XDestroyImage(image);
     return true;
+}
+
+long PictureColour(const Placed& window, const ScreenArea& area, int x, int y) {
+    int rx = 0;
+    int ry = 0;
+    RootPointOf(window, x, y, rx, ry);
+    rx -= area.x;
+    ry -= area.y;
+    if (rx < 0 || ry < 0 || rx >= area.w || ry >= area.h ||
+        area.pixels.size() < static_cast<size_t>(area.w) * area.h) {
+        return -1;
+    }
+    return area.pixels[static_cast<size_t>(ry) * area.w + rx];
 }
 
 bool WindowManagerRuns() {

@@ -24,6 +24,8 @@ struct ScreenArea {
     std::vector<uint32_t> pixels;
 };
 
+constexpr uint32_t Black = 0x000000;
+constexpr uint32_t White = 0xFFFFFF;
 constexpr uint32_t LightGrey = 0xAAAAAA;
 
 extern Display* Server;
@@ -32,9 +34,13 @@ extern Display* Server;
 std::optional<Placed> WindowOf(pid_t pid);
 // The root point at the centre of picture pixel (x, y).
 void RootPointOf(const Placed& window, int x, int y, int& rx, int& ry);
+// The root rectangle that picture pixels minX..maxX, minY..maxY cover, clipped to the screen.
+ScreenArea PictureAreaOf(const Placed& window, int minX, int maxX, int minY, int maxY);
 uint32_t PixelAt(int rx, int ry);
 // Fills area.pixels from the screen; false when the server gives nothing back.
 bool ReadScreen(ScreenArea& area);
+// The colour of picture pixel (x, y) in an area read back; -1 when the area does not hold it.
+long PictureColour(const Placed& window, const ScreenArea& area, int x, int y);
 // Whether a window manager that follows the desktop conventions runs on the display: only then
 // does a window go full screen.
 bool WindowManagerRuns();
