@@ -9,7 +9,7 @@ DEB_PACKAGES := $(BUILD_PACKAGES) dpkg-dev
 # source files.
 TEST_PACKAGES := $(DEB_PACKAGES) clang-format googletest libgtest-dev desktop-file-utils man-db \
                  lintian libx11-dev xvfb xdotool x11-apps openbox gcc gfortran fp-compiler bwbasic
-BENCH_PACKAGES := $(BUILD_PACKAGES) libx11-dev xvfb xdotool
+BENCH_PACKAGES := $(BUILD_PACKAGES) libx11-dev xvfb xdotool openbox
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
 WEB_PACKAGES := emscripten
 WEB_TEST_PACKAGES := nodejs chromium chromium-driver

@@ -1,251 +1,118 @@
 // Measures a windowed program from outside, on the X server in DISPLAY: start-up time to the
-// first drawn frame, idle CPU, peak memory and threads, and the time from a mouse press to the
-// changed frame on screen. Frames are read back from the screen; presses are made with xdotool
-// and timed from the moment the server holds the button down.
+// first drawn frame, idle CPU, peak memory and threads, the time from a mouse press to the
+// changed frame on screen and, when asked, what a moving pointer and a fast drag cost and show
+// (probe_motion.h). Frames are read back from the screen; presses are made with xdotool and timed
+// from the moment the server holds the button down.
 //
-//   frame_probe RUNS CLICKS IDLE_SECONDS PROGRAM [ARGS...]
+//   frame_probe [--fullscreen] [--motion SECONDS] [--drag] [--server PID]
+//               RUNS CLICKS IDLE_SECONDS PROGRAM [ARGS...]
+//
+// --fullscreen presses Alt+Enter once the program has started and measures it full screen; it
+// waits for a window manager first, which full screen needs.
+// --server names the X server's process, whose CPU time is read while the pointer moves.
 //
 // The program must show light grey (AAAAAA) at picture pixel (70, 100) once drawn, and change
 // the picture at the top-left of the cell it is pressed on (the editor's grid cells).
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
+#include <cstring>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
+
+#include "probe_motion.h"
+#include "probe_process.h"
+#include "probe_screen.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-struct Placed {
-    int x, y, w, h;
-};
+constexpr int MoveIntervalMs = 16;
+constexpr int DragStepMs = 2;
 
-Display* Server = nullptr;
+struct Options {
+    bool fullscreen = false;
+    double motionSeconds = 0;
+    bool drag = false;
+    pid_t server = -1;
+    int runs = 1;
+    int clicks = 0;
+    int idleSeconds = 1;
+    std::vector<std::string> program;
+};
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-pid_t Spawn(const std::vector<std::string>& args) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int devNull = open("/dev/null", O_RDWR);
-        dup2(devNull, STDOUT_FILENO);
-        dup2(devNull, STDERR_FILENO);
-        signal(SIGINT, SIG_DFL);
-        signal(SIGTERM, SIG_DFL);
-        std::vector<char*> argv;
-        for (const std::string& arg : args) {
-            argv.push_back(const_cast<char*>(arg.c_str()));
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options options;
+    int at = 1;
+    for (; at < argc && std::strncmp(argv[at], "--", 2) == 0; ++at) {
+        const std::string option = argv[at];
+        if (option == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (option == "--drag") {
+            options.drag = true;
+        } else if (option == "--motion" && at + 1 < argc) {
+            options.motionSeconds = std::max(0.0, std::atof(argv[++at]));
+        } else if (option == "--server" && at + 1 < argc) {
+            options.server = std::atoi(argv[++at]);
+        } else {
+            return std::nullopt;
         }
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
     }
-    return pid;
-}
-
-void RunAndWait(const std::vector<std::string>& args) {
-    const pid_t pid = Spawn(args);
-    waitpid(pid, nullptr, 0);
-}
-
-void Stop(pid_t pid) {
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 300; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) {
-            return;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
-std::optional<long> PidOfWindow(Window window) {
-    const Atom wmPid = XInternAtom(Server, "_NET_WM_PID", True);
-    if (wmPid == None) {
+    if (argc - at < 4) {
         return std::nullopt;
     }
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(Server, window, wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                           &after, &data) != Success ||
-        data == nullptr) {
-        return std::nullopt;
-    }
-    const long pid = items == 1 ? *reinterpret_cast<long*>(data) : -1;
-    XFree(data);
-    return pid;
+    options.runs = std::max(1, std::atoi(argv[at]));
+    options.clicks = std::max(0, std::atoi(argv[at + 1]));
+    options.idleSeconds = std::max(1, std::atoi(argv[at + 2]));
+    options.program.assign(argv + at + 3, argv + argc);
+    return options;
 }
 
-// The visible top-level window of that process, in root coordinates.
-std::optional<Placed> WindowOf(pid_t pid) {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    std::optional<Placed> found;
-    if (XQueryTree(Server, DefaultRootWindow(Server), &root, &parent, &children, &count) == 0) {
-        return found;
-    }
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
-        if (PidOfWindow(children[i]) == pid &&
-            XGetWindowAttributes(Server, children[i], &attributes) &&
-            attributes.map_state == IsViewable) {
-            found = Placed{attributes.x, attributes.y, attributes.width, attributes.height};
-        }
-    }
-    XFree(children);
-    return found;
+bool ShowsFrame(const Placed& window) {
+    int rx = 0;
+    int ry = 0;
+    RootPointOf(window, 70, 100, rx, ry);
+    return PixelAt(rx, ry) == LightGrey;
 }
 
-// The root point at the centre of picture pixel (x, y): a 4:3 area centred in the window.
-void RootPointOf(const Placed& window, int x, int y, int& rx, int& ry) {
-    const double scale = std::min(window.w / 320.0, window.h / 240.0);
-    const double left = window.x + (window.w - 320 * scale) / 2;
-    const double top = window.y + (window.h - 240 * scale) / 2;
-    rx = static_cast<int>(left + (x + 0.5) * scale);
-    ry = static_cast<int>(top + (y + 0.5) * 240 * scale / 200);
-}
-
-unsigned long PixelAt(int rx, int ry) {
-    XImage* image = XGetImage(Server, DefaultRootWindow(Server), rx, ry, 1, 1, AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        return 0;
-    }
-    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
-    XDestroyImage(image);
-    return pixel;
-}
-
-bool ButtonHeld() {
-    Window root = 0;
-    Window child = 0;
-    int rootX = 0;
-    int rootY = 0;
-    int x = 0;
-    int y = 0;
-    unsigned int mask = 0;
-    XQueryPointer(Server, DefaultRootWindow(Server), &root, &child, &rootX, &rootY, &x, &y, &mask);
-    return (mask & Button1Mask) != 0;
-}
-
-long StatusField(pid_t pid, const std::string& name) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(name + ":", 0) == 0) {
-            return std::atol(line.c_str() + name.size() + 1);
-        }
-    }
-    return -1;
-}
-
-long CpuTicks(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14 || i == 15) {
-            ticks += std::atol(field.c_str());
-        }
-    }
-    return ticks;
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) {
-        return -1;
-    }
-    std::sort(values.begin(), values.end());
-    const size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
-void PrintList(const char* name, const std::vector<double>& values) {
-    std::printf("%s", name);
-    for (const double value : values) {
-        std::printf(" %.1f", value);
-    }
-    std::printf("\n");
-}
-
-} // namespace
-
-int main(int argc, char** argv) {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: frame_probe RUNS CLICKS IDLE_SECONDS PROGRAM [ARGS...]\n");
-        return 2;
-    }
-    const int runs = std::max(1, std::atoi(argv[1]));
-    const int clicks = std::max(0, std::atoi(argv[2]));
-    const int idleSeconds = std::max(1, std::atoi(argv[3]));
-    const std::vector<std::string> program(argv + 4, argv + argc);
-    Server = XOpenDisplay(nullptr);
-    if (Server == nullptr) {
-        std::fprintf(stderr, "frame_probe: no X display\n");
-        return 2;
-    }
-
-    std::vector<double> startups;
-    pid_t pid = -1;
-    Placed window{};
-    for (int run = 0; run < runs; ++run) {
-        const Clock::time_point start = Clock::now();
-        pid = Spawn(program);
-        bool drawn = false;
-        while (!drawn && MillisecondsSince(start) < 10000) {
-            if (const std::optional<Placed> placed = WindowOf(pid)) {
-                window = *placed;
-                int rx = 0;
-                int ry = 0;
-                RootPointOf(window, 70, 100, rx, ry);
-                drawn = PixelAt(rx, ry) == 0xAAAAAA;
+// Waits for the program's window to show its frame, and for the window to cover the screen
+// when asked; gives the window as it is then.
+std::optional<Placed> WaitForFrame(pid_t pid, bool coveringScreen, Clock::time_point deadline) {
+    const int screenW = DisplayWidth(Server, DefaultScreen(Server));
+    const int screenH = DisplayHeight(Server, DefaultScreen(Server));
+    while (Clock::now() < deadline) {
+        if (const std::optional<Placed> placed = WindowOf(pid)) {
+            const bool covers = placed->w == screenW && placed->h == screenH;
+            if ((covers || !coveringScreen) && ShowsFrame(*placed)) {
+                return placed;
             }
         }
-        if (!drawn) {
-            std::fprintf(stderr, "frame_probe: no frame drawn within 10 s\n");
-            Stop(pid);
-            return 1;
-        }
-        startups.push_back(MillisecondsSince(start));
-        if (run + 1 < runs) {
-            Stop(pid);
-        }
     }
+    return std::nullopt;
+}
 
-    std::this_thread::sleep_for(1s);
-    const long ticksBefore = CpuTicks(pid);
-    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
-    const long ticksAfter = CpuTicks(pid);
-    const double idleCpu = 100.0 * (ticksAfter - ticksBefore) / sysconf(_SC_CLK_TCK) / idleSeconds;
+std::optional<Placed> GoFullscreen(pid_t pid, const Placed& window) {
+    WarpPointer(window.x + window.w / 2, window.y + window.h / 2);
+    RunAndWait({"xdotool", "key", "alt+Return"});
+    return WaitForFrame(pid, true, Clock::now() + 10s);
+}
 
+std::vector<double> MeasureClicks(const Placed& window, int clicks) {
     std::vector<double> latencies;
     for (int i = 0; i < clicks; ++i) {
+        // The last rows of cells, which the drag leaves alone.
         const int col = i % 16;
-        const int row = 8 + (i / 16) % 8;
+        const int row = 13 + (i / 16) % 3;
         int pressX = 0;
         int pressY = 0;
         int probeX = 0;
@@ -254,7 +121,7 @@ int main(int argc, char** argv) {
         RootPointOf(window, 111 + 6 * col, 31 + 6 * row, probeX, probeY);
         RunAndWait({"xdotool", "mousemove", std::to_string(pressX), std::to_string(pressY)});
         std::this_thread::sleep_for(100ms);
-        const unsigned long before = PixelAt(probeX, probeY);
+        const uint32_t before = PixelAt(probeX, probeY);
         const pid_t press = Spawn({"xdotool", "mousedown", "1"});
         const Clock::time_point limit = Clock::now() + 2s;
         while (!ButtonHeld() && Clock::now() < limit) {
@@ -269,7 +136,118 @@ int main(int argc, char** argv) {
         RunAndWait({"xdotool", "mouseup", "1"});
         std::this_thread::sleep_for(100ms);
     }
+    return latencies;
+}
 
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) {
+        return -1;
+    }
+    std::sort(values.begin(), values.end());
+    const double at = share * static_cast<double>(values.size() - 1);
+    const size_t below = static_cast<size_t>(at);
+    const size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
+}
+
+double Median(const std::vector<double>& values) {
+    return Percentile(values, 0.5);
+}
+
+void PrintList(const char* name, const std::vector<double>& values) {
+    std::printf("%s", name);
+    for (const double value : values) {
+        std::printf(" %.1f", value);
+    }
+    std::printf("\n");
+}
+
+void PrintMotion(const std::optional<MotionFigures>& motion) {
+    if (!motion) {
+        std::fprintf(stderr, "frame_probe: the program's pointer did not show on the grid\n");
+        return;
+    }
+    std::printf("moves %d\n", motion->moves);
+    std::printf("motion_cpu_percent %.2f\n", motion->programCpuPercent);
+    std::printf("server_cpu_percent %.2f\n", motion->serverCpuPercent);
+    std::printf("moves_shown %zu\n", motion->shownMs.size());
+    std::printf("median_shown_ms %.2f\n", Median(motion->shownMs));
+    std::printf("p90_shown_ms %.2f\n", Percentile(motion->shownMs, 0.9));
+    std::printf("shown_per_second %.1f\n", motion->shownPerSecond);
+}
+
+void PrintDrag(const std::optional<DragFigures>& drag) {
+    if (!drag) {
+        std::fprintf(stderr, "frame_probe: the cells were not empty before the drag\n");
+        return;
+    }
+    std::printf("drag_cells %d\n", drag->crossed);
+    std::printf("drag_skipped %d\n", drag->crossed - drag->painted);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = ParseOptions(argc, argv);
+    if (!options) {
+        std::fprintf(stderr, "usage: frame_probe [--fullscreen] [--motion SECONDS] [--drag] "
+                             "[--server PID] RUNS CLICKS IDLE_SECONDS PROGRAM [ARGS...]\n");
+        return 2;
+    }
+    Server = XOpenDisplay(nullptr);
+    if (Server == nullptr) {
+        std::fprintf(stderr, "frame_probe: no X display\n");
+        return 2;
+    }
+
+    const Clock::time_point managerLimit = Clock::now() + 10s;
+    while (options->fullscreen && !WindowManagerRuns() && Clock::now() < managerLimit) {
+        std::this_thread::sleep_for(10ms);
+    }
+
+    std::vector<double> startups;
+    pid_t pid = -1;
+    std::optional<Placed> window;
+    for (int run = 0; run < options->runs; ++run) {
+        const Clock::time_point start = Clock::now();
+        pid = Spawn(options->program);
+        window = WaitForFrame(pid, false, start + 10s);
+        if (!window) {
+            std::fprintf(stderr, "frame_probe: no frame drawn within 10 s\n");
+            Stop(pid);
+            return 1;
+        }
+        startups.push_back(MillisecondsSince(start));
+        if (run + 1 < options->runs) {
+            Stop(pid);
+        }
+    }
+    if (options->fullscreen) {
+        window = GoFullscreen(pid, *window);
+        if (!window) {
+            std::fprintf(stderr, "frame_probe: the window did not go full screen\n");
+            Stop(pid);
+            return 1;
+        }
+    }
+
+    std::this_thread::sleep_for(1s);
+    const long ticksBefore = CpuTicks(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(options->idleSeconds));
+    const double idleCpu = CpuPercent(CpuTicks(pid) - ticksBefore, options->idleSeconds);
+
+    std::optional<MotionFigures> motion;
+    if (options->motionSeconds > 0) {
+        motion =
+            MeasureMotion(pid, options->server, *window, options->motionSeconds, MoveIntervalMs);
+    }
+    const std::vector<double> latencies = MeasureClicks(*window, options->clicks);
+    std::optional<DragFigures> drag;
+    if (options->drag) {
+        drag = MeasureDrag(*window, DragStepMs);
+    }
+
+    std::printf("window %dx%d\n", window->w, window->h);
     PrintList("startup_ms", startups);
     std::printf("median_startup_ms %.1f\n", Median(startups));
     std::printf("idle_cpu_percent %.2f\n", idleCpu);
@@ -277,6 +255,12 @@ int main(int argc, char** argv) {
     std::printf("threads %ld\n", StatusField(pid, "Threads"));
     PrintList("click_ms", latencies);
     std::printf("median_click_ms %.2f\n", Median(latencies));
+    if (options->motionSeconds > 0) {
+        PrintMotion(motion);
+    }
+    if (options->drag) {
+        PrintDrag(drag);
+    }
     Stop(pid);
     XCloseDisplay(Server);
     return 0;
