@@ -51,18 +51,23 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"OptionWithValue", {"--help=all"}, CommandAction::Refuse, "'--help=all'"},
         ParseCase{
             "UnknownOptionBeatsHelp", {"--help", "--bogus"}, CommandAction::Refuse, "'--bogus'"},
-        ParseCase{"StrayArgument", {"CURSOR.PAS"}, CommandAction::Refuse, "'CURSOR.PAS'"},
-        ParseCase{"LoneDash", {"-"}, CommandAction::Refuse, "'-'"},
+        ParseCase{"File", {"CURSOR.PAS"}, CommandAction::RunEditor, ""},
+        ParseCase{"HelpBeatsFile", {"CURSOR.PAS", "--help"}, CommandAction::ShowHelp, ""},
+        ParseCase{"VersionBeatsFile", {"--version", "CURSOR.PAS"}, CommandAction::ShowVersion, ""},
+        ParseCase{"UnknownOptionBeatsFile", {"A.C", "-v"}, CommandAction::Refuse, "'-v'"},
+        ParseCase{"LoneDashIsAFile", {"-"}, CommandAction::RunEditor, ""},
         ParseCase{"EmptyArgument", {""}, CommandAction::Refuse, "''"},
-        ParseCase{"OptionAfterDoubleDash", {"--", "--help"}, CommandAction::Refuse, "'--help'"},
+        ParseCase{"OptionAfterDoubleDashIsAFile", {"--", "--help"}, CommandAction::RunEditor, ""},
         ParseCase{"TwoArguments", {"A.C", "B.C"}, CommandAction::Refuse, "'B.C'"},
         ParseCase{"DoubleDashAlone", {"--"}, CommandAction::RunEditor, ""}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
-// The file argument is kept for the editor to open, even while it is refused.
+// The file argument is kept for the editor to open; parsing reads no file.
 TEST(CommandLine, KeepsTheOneFileArgument) {
     EXPECT_EQ(Parse({"ARROW.C"}).fileArgument, "ARROW.C");
     EXPECT_EQ(Parse({"--", "-ARROW.C"}).fileArgument, "-ARROW.C");
+    EXPECT_EQ(Parse({"-"}).fileArgument, "-");
+    EXPECT_FALSE(Parse({"NO-SUCH-FILE.C"}).opened.has_value());
 }
 
 struct Answer {
@@ -88,7 +93,7 @@ Answer AnswerOf(const CommandLine& command) {
     return {exitCode, ReadBack(out), ReadBack(err)};
 }
 
-constexpr const char* Usage = "Usage: cursor-editor [--help | --version]\n";
+constexpr const char* Usage = "Usage: cursor-editor [--help | --version | FILE]\n";
 
 TEST(CommandLine, VersionIsTheProgramsNameAndNumberAlone) {
     const Answer answer = AnswerOf(Parse({"--version"}));
