@@ -1,35 +1,30 @@
 // The editor's web page in a real Chromium: start-up, Save as a download, painting, the
 // file-name field, Exit and starting again, and both start-up failures.
 import assert from "node:assert/strict";
-import { readFile } from "node:fs/promises";
 import { after, before, describe, test } from "node:test";
 
 import {
+  Black,
+  ExitButton,
+  FileNameField,
+  LightGrey,
+  RestingPlace,
+  SaveButton,
+  White,
+  cellCentre,
   clickAt,
   launchBrowser,
+  lifePixel,
   moveTo,
   openEditor,
   pagePointOf,
-  picturePixel,
   picturePixels,
   regionPoints,
+  saveAndDownload,
   startServer,
   waitForColour,
   waitForEditor,
 } from "./page_session.js";
-
-const Black = 0;
-const LightGrey = 7;
-const White = 15;
-
-const SaveButton = [30, 26];
-const ExitButton = [30, 71];
-const FileNameField = [150, 193];
-const RestingPlace = [300, 100];
-
-// The centre of a grid cell's inside, and its pixel in the life-size view.
-const cellCentre = (col, row) => [113 + 6 * col, 33 + 6 * row];
-const lifePixel = (col, row) => [269 + col, 36 + row];
 
 // The Pascal file of an all-Transp shape, line by line, each line ended by CR LF.
 function allTranspPascal() {
@@ -46,13 +41,6 @@ function allTranspPascal() {
   ]
     .map((line) => line + "\r\n")
     .join("");
-}
-
-async function saveAndDownload(page) {
-  const downloaded = page.waitForEvent("download");
-  await clickAt(page, ...SaveButton);
-  const download = await downloaded;
-  return { name: download.suggestedFilename(), bytes: await readFile(await download.path()) };
 }
 
 describe("the editor in a web page", () => {

@@ -3,6 +3,7 @@
 // own coordinates, 320 x 200 pixels of EGA colours.
 import { spawnSync } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
+import { readFile } from "node:fs/promises";
 import { createServer } from "node:http";
 import { dirname, extname, join, normalize, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -19,6 +20,21 @@ const mimeTypes = {
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
 };
+
+// EGA colours the tests look for.
+export const Black = 0;
+export const LightGrey = 7;
+export const White = 15;
+
+// Places on the editor's screen, in picture pixels.
+export const SaveButton = [30, 26];
+export const ExitButton = [30, 71];
+export const FileNameField = [150, 193];
+export const RestingPlace = [300, 100];
+
+// The centre of a grid cell's inside, and its pixel in the life-size view.
+export const cellCentre = (col, row) => [113 + 6 * col, 33 + 6 * row];
+export const lifePixel = (col, row) => [269 + col, 36 + row];
 
 export const egaPalette = [
   0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
@@ -171,6 +187,14 @@ export async function moveTo(page, x, y) {
 export async function clickAt(page, x, y) {
   const [px, py] = await pagePointOf(page, x, y);
   await page.mouse.click(px, py);
+}
+
+// Presses Save and gives the name and the bytes of the download it brings.
+export async function saveAndDownload(page) {
+  const downloaded = page.waitForEvent("download", { timeout: 5000 });
+  await clickAt(page, ...SaveButton);
+  const download = await downloaded;
+  return { name: download.suggestedFilename(), bytes: await readFile(await download.path()) };
 }
 
 // The editor is up once its title bar is drawn.

@@ -1,8 +1,10 @@
 // The page side of the web host, placed in front of the compiled program: it puts the pixels the
 // host draws on the canvas, tells the host how much room the page leaves for it, says how the
-// program ended, offers the files Save writes as downloads and keeps the last console line for a
-// failed start-up. The host in src/hosts/web/web_host.cpp calls it; the sizing and the sharp
-// stretch are the host's, by the same rules as the desktop window's.
+// program ended, offers the files Save writes as downloads, keeps the last console line for a
+// failed start-up, and hands over the file the user opens with "Open…" or drops on the canvas.
+// The host in src/hosts/web/web_host.cpp calls it; the sizing and the sharp stretch are the
+// host's, by the same rules as the desktop window's, and what becomes of an opened file is the
+// program's.
 
 var WebPage = (function () {
   "use strict";
@@ -10,6 +12,9 @@ var WebPage = (function () {
   let restartAsked = false;
   let resized = false;
   let lastLine = "";
+  let running = false; // the editor shows its screen on the canvas
+  let readLimit = 0;
+  let handed = null; // the file opened on the page that the program has not taken: name, bytes
 
   function byId(id) {
     return document.getElementById(id);
@@ -28,6 +33,25 @@ var WebPage = (function () {
     }
   }
 
+  function wake() {
+    if (Module.wakeFromWait) {
+      Module.wakeFromWait();
+    }
+  }
+
+  async function handOver(file) {
+    if (!file) {
+      return;
+    }
+    try {
+      const bytes = new Uint8Array(await file.slice(0, readLimit).arrayBuffer());
+      handed = { name: file.name, bytes };
+      wake();
+    } catch (error) {
+      WebPage.showOpenMessage(`${file.name}: ${error.message}`);
+    }
+  }
+
   return {
     canShowGraphics() {
       const canvas = screen();
@@ -43,11 +67,14 @@ var WebPage = (function () {
     },
 
     open() {
+      running = true;
       showOnly("screen");
       screen().focus();
     },
 
-    close() {},
+    close() {
+      running = false;
+    },
 
     // The room the page leaves for the canvas, in CSS pixels.
     roomWidth() {
@@ -140,23 +167,62 @@ var WebPage = (function () {
       setTimeout(() => URL.revokeObjectURL(url), 10000);
     },
 
+    setReadLimit(bytes) {
+      readLimit = bytes;
+    },
+
+    handedFile() {
+      return handed;
+    },
+
+    takeHandedFile() {
+      const file = handed;
+      handed = null;
+      return file;
+    },
+
+    // The program's word on the file opened last; an empty line clears it.
+    showOpenMessage(line) {
+      const message = byId("open-message");
+      message.textContent = line;
+      message.hidden = line === "";
+    },
+
     install() {
       window.addEventListener("resize", () => {
         resized = true;
-        if (Module.wakeFromWait) {
-          Module.wakeFromWait();
-        }
+        wake();
       });
       const canvas = screen();
       if (canvas) {
         canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+        canvas.addEventListener("dragover", (event) => {
+          event.preventDefault();
+          event.dataTransfer.dropEffect = "copy";
+        });
+        canvas.addEventListener("drop", (event) => {
+          event.preventDefault();
+          handOver(event.dataTransfer.files[0]);
+        });
       }
+      // A file dropped beside the canvas would make the browser leave the page, and the shape.
+      window.addEventListener("dragover", (event) => event.preventDefault());
+      window.addEventListener("drop", (event) => event.preventDefault());
       const restart = byId("restart");
       if (restart) {
         restart.addEventListener("click", () => {
           restartAsked = true;
         });
       }
+      const chooser = byId("open-file");
+      byId("open").addEventListener("click", () => {
+        chooser.value = "";
+        chooser.click();
+        if (running) {
+          WebPage.focusScreen();
+        }
+      });
+      chooser.addEventListener("change", () => handOver(chooser.files[0]));
     },
   };
 })();
