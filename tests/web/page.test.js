@@ -1,5 +1,5 @@
 // The editor's web page in a real Chromium: start-up, Save as a download, painting, the
-// file-name field, Exit and starting again, and both start-up failures.
+// file-name field, Exit and starting again, Exit in a small window, and both start-up failures.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
@@ -265,6 +265,29 @@ describe("the editor in a web page", () => {
     await waitForColour(page, [cellCentre(0, 0)], LightGrey);
     const saved = await saveAndDownload(page);
     assert.equal(saved.bytes.toString("latin1"), allTranspPascal());
+    await endSession(session);
+  });
+
+  test("after Exit the message and the button fit in an 800 x 600 window", async () => {
+    const session = await openEditor(browser, url, { viewport: { width: 800, height: 600 } });
+    const { page } = session;
+    await waitForEditor(page);
+    await clickAt(page, ...ExitButton);
+    await page.locator("#ended").waitFor({ state: "visible" });
+    // Clear of the window's edges, not touching them, and nothing of the page below the window.
+    const margin = 8;
+    for (const part of ["#ended .ended", "#restart"]) {
+      const box = await page.locator(part).boundingBox();
+      assert.ok(
+        box.x >= margin && box.y >= margin &&
+          box.x + box.width <= 800 - margin && box.y + box.height <= 600 - margin,
+        `${part} is not clear inside the window: ${JSON.stringify(box)}`,
+      );
+    }
+    const pageHeight = await page.evaluate(() => document.documentElement.scrollHeight);
+    assert.ok(pageHeight <= 600, `the page runs ${pageHeight - 600} pixels past the window`);
+    await page.locator("#restart").click();
+    await waitForEditor(page);
     await endSession(session);
   });
 

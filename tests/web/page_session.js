@@ -108,11 +108,12 @@ export async function launchBrowser() {
 }
 
 // A fresh page on the editor; every console error and uncaught exception is kept in errors.
-export async function openEditor(browser, url, { beforeLoad } = {}) {
-  const context = await browser.newContext({
-    acceptDownloads: true,
-    viewport: { width: 1280, height: 960 },
-  });
+export async function openEditor(
+  browser,
+  url,
+  { beforeLoad, viewport = { width: 1280, height: 960 } } = {},
+) {
+  const context = await browser.newContext({ acceptDownloads: true, viewport });
   const page = await context.newPage();
   const errors = [];
   const consoleLines = [];

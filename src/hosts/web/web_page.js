@@ -181,11 +181,12 @@ var WebPage = (function () {
       return file;
     },
 
-    // The program's word on the file opened last; an empty line clears it.
+    // The program's word on the file opened last, in place of the note; an empty line clears it.
     showOpenMessage(line) {
       const message = byId("open-message");
       message.textContent = line;
       message.hidden = line === "";
+      document.querySelector("#tools .note").hidden = line !== "";
     },
 
     install() {
