@@ -1,5 +1,6 @@
 // The editor's web page in a real Chromium: start-up, Save as a download, painting, the
-// file-name field, Exit and starting again, Exit in a small window, and both start-up failures.
+// file-name field, Exit and starting again, the mouse leaving the canvas, Exit in a small
+// window, and both start-up failures.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
@@ -265,6 +266,30 @@ describe("the editor in a web page", () => {
     await waitForColour(page, [cellCentre(0, 0)], LightGrey);
     const saved = await saveAndDownload(page);
     assert.equal(saved.bytes.toString("latin1"), allTranspPascal());
+    await endSession(session);
+  });
+
+  test("the driver's pointer is hidden while the mouse is off the canvas, and back on return", async () => {
+    const session = await startEditor();
+    const { page } = session;
+    await waitForEditor(page);
+    // The left edge of the picture at row 100, where the pointer stops when the mouse leaves.
+    const edge = regionPoints(0, 5, 100, 108);
+    await moveTo(page, ...RestingPlace);
+    await waitForColour(page, [RestingPlace], Black);
+    const bare = await picturePixels(page, edge);
+    await moveTo(page, 200, 100);
+    await waitForColour(page, [[200, 100]], Black);
+    const canvas = await page.locator("#screen").boundingBox();
+    const [, rowY] = await pagePointOf(page, 0, 100);
+    await page.mouse.move(canvas.x - 30, rowY, { steps: 4 });
+    await page.waitForTimeout(200);
+    assert.deepEqual(await picturePixels(page, edge), bare, "the pointer drawn at the edge");
+    const [leftPlace] = await picturePixels(page, [[200, 100]]);
+    assert.notEqual(leftPlace, Black, "the pointer left behind where the mouse left");
+    await moveTo(page, 200, 100);
+    await waitForColour(page, [[200, 100]], Black);
+    assert.deepEqual(await picturePixels(page, edge), bare);
     await endSession(session);
   });
 

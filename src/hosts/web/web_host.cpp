@@ -1,10 +1,11 @@
 // The machine on a web page, compiled with Emscripten and ASYNCIFY. The canvas "screen" shows
 // the frames, sized and stretched by the same rules as the window's picture (src/hosts/common)
 // and redrawn only where they changed; a press on it and moves and releases anywhere on the page
-// drive the mouse, and keys typed while it has focus go to the keyboard buffer. Waiting for input
-// hands the browser its turn until an event of the page or the timeout wakes the program, so an
-// idle editor costs the page nothing; the page's events arrive during those waits, and so do the
-// files the user opens on the page, which go to the program's hook. Left out: moving the browser's
+// drive the mouse, and keys typed while it has focus go to the keyboard buffer. While the
+// browser's pointer is off the canvas the driver's pointer is not drawn. Waiting for input hands
+// the browser its turn until an event of the page or the timeout wakes the program, so an idle
+// editor costs the page nothing; the page's events arrive during those waits, and so do the files
+// the user opens on the page, which go to the program's hook. Left out: moving the browser's
 // pointer when the driver moves its own (a page may not), touch input, closing.
 #include "hosts/web_host.h"
 
@@ -284,6 +285,12 @@ EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void*) {
     return EM_FALSE;
 }
 
+EM_BOOL OnMouseEnterOrLeave(int eventType, const EmscriptenMouseEvent*, void*) {
+    HostPointerOnPicture(eventType == EMSCRIPTEN_EVENT_MOUSEENTER);
+    WakeFromWait();
+    return EM_FALSE;
+}
+
 void HandOverKey(uint8_t charCode, uint8_t scanCode) {
     HostKeystroke(charCode, scanCode);
     WakeFromWait();
@@ -346,6 +353,8 @@ void ListenToPage() {
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouseUp);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE,
                                       OnMouseMove);
+    emscripten_set_mouseenter_callback("#screen", nullptr, EM_TRUE, OnMouseEnterOrLeave);
+    emscripten_set_mouseleave_callback("#screen", nullptr, EM_TRUE, OnMouseEnterOrLeave);
     emscripten_set_keydown_callback("#screen", nullptr, EM_TRUE, OnKeyDown);
 }
 
