@@ -1,6 +1,6 @@
 // The editor's web page in a real Chromium: start-up, Save as a download, painting, the
-// file-name field, Exit and starting again, the mouse leaving the canvas, Exit in a small
-// window, and both start-up failures.
+// file-name field, Exit and starting again, a click beside the picture while a name is typed,
+// the mouse leaving the canvas, Exit in a small window, and both start-up failures.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
@@ -266,6 +266,27 @@ describe("the editor in a web page", () => {
     await waitForColour(page, [cellCentre(0, 0)], LightGrey);
     const saved = await saveAndDownload(page);
     assert.equal(saved.bytes.toString("latin1"), allTranspPascal());
+    await endSession(session);
+  });
+
+  test("a click beside the picture while a name is typed keeps the keys for the editor", async () => {
+    const session = await startEditor();
+    const { page } = session;
+    await waitForEditor(page);
+    const canvas = await page.locator("#screen").boundingBox();
+    const beside = [
+      [canvas.x - 40, canvas.y + canvas.height / 2],
+      [canvas.x + canvas.width / 2, 10],
+    ];
+    for (const [x, y] of beside) {
+      await clickAt(page, ...FileNameField);
+      await waitForColour(page, regionPoints(130, 199, 190, 197), White);
+      await page.mouse.click(x, y);
+      await page.keyboard.type("ok");
+      await page.keyboard.press("Enter");
+      const saved = await saveAndDownload(page);
+      assert.equal(saved.name, "OK.PAS", `after a click at ${x}, ${y}`);
+    }
     await endSession(session);
   });
 

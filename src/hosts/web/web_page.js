@@ -2,9 +2,10 @@
 // host draws on the canvas, tells the host how much room the page leaves for it, says how the
 // program ended, offers the files Save writes as downloads, keeps the last console line for a
 // failed start-up, and hands over the file the user opens with "Open…" or drops on the canvas.
-// The host in src/hosts/web/web_host.cpp calls it; the sizing and the sharp stretch are the
-// host's, by the same rules as the desktop window's, and what becomes of an opened file is the
-// program's.
+// While the editor runs, a press anywhere but on the page's own controls leaves the keyboard with
+// the canvas. The host in src/hosts/web/web_host.cpp calls it; the sizing and the sharp stretch
+// are the host's, by the same rules as the desktop window's, and what becomes of an opened file
+// is the program's.
 
 var WebPage = (function () {
   "use strict";
@@ -37,6 +38,11 @@ var WebPage = (function () {
     if (Module.wakeFromWait) {
       Module.wakeFromWait();
     }
+  }
+
+  function isPageControl(element) {
+    const controls = "button, input, select, textarea, a, label";
+    return !!(element && element.closest && element.closest(controls));
   }
 
   async function handOver(file) {
@@ -209,6 +215,16 @@ var WebPage = (function () {
       // A file dropped beside the canvas would make the browser leave the page, and the shape.
       window.addEventListener("dragover", (event) => event.preventDefault());
       window.addEventListener("drop", (event) => event.preventDefault());
+      document.addEventListener(
+        "mousedown",
+        (event) => {
+          if (running && !isPageControl(event.target)) {
+            event.preventDefault();
+            WebPage.focusScreen();
+          }
+        },
+        true,
+      );
       const restart = byId("restart");
       if (restart) {
         restart.addEventListener("click", () => {
