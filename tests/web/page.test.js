@@ -1,6 +1,7 @@
 // The editor's web page in a real Chromium: start-up, Save as a download, painting, the
 // file-name field, Exit and starting again, a click beside the picture while a name is typed,
-// the mouse leaving the canvas, Exit in a small window, and both start-up failures.
+// the mouse leaving the canvas, Exit in a small window, a program that cannot be loaded, and
+// both start-up failures.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
@@ -336,6 +337,42 @@ describe("the editor in a web page", () => {
     await waitForEditor(page);
     await endSession(session);
   });
+
+  const loadFailures = [
+    {
+      what: "without WebAssembly",
+      beforeLoad: (page) => page.addInitScript(() => delete window.WebAssembly),
+      sentence: /^The editor could not start: this browser does not run WebAssembly\.$/,
+    },
+    {
+      what: "when the program file is missing",
+      beforeLoad: (page) =>
+        page.route("**/cursor-editor.wasm", (route) => route.fulfill({ status: 404, body: "" })),
+      sentence: /^The editor could not start: cursor-editor\.wasm could not be loaded \(HTTP 404\b[^)]*\)\.$/,
+    },
+    {
+      what: "when the program file is damaged",
+      beforeLoad: (page) =>
+        page.route("**/cursor-editor.wasm", (route) =>
+          route.fulfill({ contentType: "application/wasm", body: "<!doctype html>" }),
+        ),
+      sentence: /^The editor could not start: CompileError: WebAssembly\.instantiate\(\): .+\.$/,
+    },
+  ];
+  for (const failure of loadFailures) {
+    test(`${failure.what} the page says in one sentence that the editor could not start`, async () => {
+      const session = await openEditor(browser, url, { beforeLoad: failure.beforeLoad });
+      const { page, consoleLines } = session;
+      const shown = page.locator("#failure");
+      await shown.waitFor({ state: "visible", timeout: 5000 });
+      const sentence = await shown.innerText();
+      assert.match(sentence, failure.sentence);
+      assert.ok(consoleLines.includes(sentence));
+      assert.equal(await page.locator("#screen").isVisible(), false);
+      assert.equal(await page.locator("#open").isVisible(), false);
+      await session.context.close();
+    });
+  }
 
   const failures = [
     {

@@ -1,11 +1,12 @@
 // The page side of the web host, placed in front of the compiled program: it puts the pixels the
 // host draws on the canvas, tells the host how much room the page leaves for it, says how the
 // program ended, offers the files Save writes as downloads, keeps the last console line for a
-// failed start-up, and hands over the file the user opens with "Open…" or drops on the canvas.
-// While the editor runs, a press anywhere but on the page's own controls leaves the keyboard with
-// the canvas. The host in src/hosts/web/web_host.cpp calls it; the sizing and the sharp stretch
-// are the host's, by the same rules as the desktop window's, and what becomes of an opened file
-// is the program's.
+// failed start-up, hands over the file the user opens with "Open…" or drops on the canvas, and
+// says in one sentence why the editor could not start when its program cannot be loaded. While
+// the editor runs, a press anywhere but on the page's own controls leaves the keyboard with the
+// canvas. The host in src/hosts/web/web_host.cpp calls it; the sizing and the sharp stretch are
+// the host's, by the same rules as the desktop window's, and what becomes of an opened file is
+// the program's.
 
 var WebPage = (function () {
   "use strict";
@@ -16,6 +17,10 @@ var WebPage = (function () {
   let running = false; // the editor shows its screen on the canvas
   let readLimit = 0;
   let handed = null; // the file opened on the page that the program has not taken: name, bytes
+  const programFile =
+    document.currentScript && document.currentScript.src
+      ? document.currentScript.src.replace(/\.js([?#].*)?$/, ".wasm")
+      : "cursor-editor.wasm";
 
   function byId(id) {
     return document.getElementById(id);
@@ -56,6 +61,37 @@ var WebPage = (function () {
     } catch (error) {
       WebPage.showOpenMessage(`${file.name}: ${error.message}`);
     }
+  }
+
+  function couldNotStart(reason) {
+    const text = String(reason);
+    const sentence = `The editor could not start: ${text}${/[.!?]$/.test(text) ? "" : "."}`;
+    console.warn(sentence);
+    const failure = byId("failure");
+    failure.textContent = sentence;
+    showOnly("failure");
+    byId("tools").hidden = true;
+  }
+
+  // The program's code, loaded here rather than by the runtime so that a failure says why.
+  function loadProgram(imports, receive) {
+    const name = decodeURIComponent(programFile.replace(/^.*\//, ""));
+    fetch(programFile, { credentials: "same-origin" })
+      .then(
+        (response) => {
+          if (!response.ok) {
+            const status = `${response.status} ${response.statusText}`.trim();
+            throw `${name} could not be loaded (HTTP ${status})`;
+          }
+          return response.arrayBuffer();
+        },
+        (error) => {
+          throw `${name} could not be loaded (${error.message})`;
+        },
+      )
+      .then((bytes) => WebAssembly.instantiate(bytes, imports))
+      .then((result) => receive(result.instance, result.module), couldNotStart);
+    return {};
   }
 
   return {
@@ -195,6 +231,15 @@ var WebPage = (function () {
       document.querySelector("#tools .note").hidden = line !== "";
     },
 
+    loadProgram,
+
+    // The runtime aborts at once where the browser has no WebAssembly at all.
+    abort() {
+      if (typeof WebAssembly !== "object") {
+        couldNotStart("this browser does not run WebAssembly");
+      }
+    },
+
     install() {
       window.addEventListener("resize", () => {
         resized = true;
@@ -250,6 +295,10 @@ Module["print"] = function (text) {
 };
 Module["printErr"] = function (text) {
   console.warn(text);
+};
+Module["instantiateWasm"] = WebPage.loadProgram;
+Module["onAbort"] = function () {
+  WebPage.abort();
 };
 Module["preRun"] = [
   function () {
