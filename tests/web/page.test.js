@@ -1,7 +1,7 @@
 // The editor's web page in a real Chromium: start-up, Save as a download, painting, the
 // file-name field, Exit and starting again, a click beside the picture while a name is typed,
-// the mouse leaving the canvas, Exit in a small window, a program that cannot be loaded, and
-// both start-up failures.
+// the mouse leaving the canvas, Exit in a small window, a held button that does not move, a
+// program that cannot be loaded, and both start-up failures.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
@@ -335,6 +335,36 @@ describe("the editor in a web page", () => {
     assert.ok(pageHeight <= 600, `the page runs ${pageHeight - 600} pixels past the window`);
     await page.locator("#restart").click();
     await waitForEditor(page);
+    await endSession(session);
+  });
+
+  // The renderer's busy time, from its own task accounting, over a few seconds.
+  async function busyShare(page, cdp, ms) {
+    const taskSeconds = async () =>
+      (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration")
+        .value;
+    const before = await taskSeconds();
+    const start = Date.now();
+    await page.waitForTimeout(ms);
+    return ((await taskSeconds()) - before) / ((Date.now() - start) / 1000);
+  }
+
+  test("a held button that does not move costs what idle costs", async () => {
+    const session = await startEditor();
+    const { page, context } = session;
+    await waitForEditor(page);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Performance.enable");
+    await moveTo(page, ...cellCentre(7, 7));
+    await page.waitForTimeout(300);
+    const idle = await busyShare(page, cdp, 3000);
+    await page.mouse.down();
+    await moveTo(page, ...cellCentre(9, 8));
+    await waitForColour(page, [cellCentre(7, 7), cellCentre(9, 8)], Black);
+    const held = await busyShare(page, cdp, 3000);
+    await page.mouse.up();
+    assert.ok(held < 0.005 + 2 * idle,
+      `held ${(100 * held).toFixed(2)} % of a core, idle ${(100 * idle).toFixed(2)} %`);
     await endSession(session);
   });
 
