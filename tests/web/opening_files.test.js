@@ -3,7 +3,7 @@
 // for byte; a file that is no saved file shows the reader's line and keeps the shape; a shape on
 // the grid is replaced only when the user agrees; after Exit a file starts the editor again.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
 import {
   Black,
@@ -13,13 +13,13 @@ import {
   White,
   cellCentre,
   clickAt,
-  launchBrowser,
+  endSession,
   lifePixel,
   moveTo,
   openEditor,
   picturePixels,
   saveAndDownload,
-  startServer,
+  serveForSuite,
   waitForEditor,
 } from "./page_session.js";
 import { arrowShape, readmeArrowFiles, readmeShownFile, withCrLf } from "./readme_files.js";
@@ -77,23 +77,11 @@ function arrowCWithAShortWord() {
 }
 
 describe("opening a saved file in the page", () => {
-  let browser;
-  let server;
-  let url;
-
-  before(async () => {
-    ({ server, url } = await startServer());
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
+  const suite = serveForSuite();
 
   // A page on the editor whose dialogs are answered by answer() and kept in dialogs.
   async function startEditor() {
-    const session = await openEditor(browser, url);
+    const session = await openEditor(suite.browser, suite.url);
     session.dialogs = [];
     session.answer = () => false;
     session.page.on("dialog", async (dialog) => {
@@ -104,11 +92,6 @@ describe("opening a saved file in the page", () => {
     // The driver's pointer off the grid and the life-size view.
     await moveTo(session.page, ...RestingPlace);
     return session;
-  }
-
-  async function endSession({ context, errors }) {
-    await context.close();
-    assert.deepEqual(errors, [], "the page logged errors");
   }
 
   for (const file of readmeArrowFiles) {

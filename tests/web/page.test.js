@@ -3,7 +3,7 @@
 // the mouse leaving the canvas, Exit in a small window, a held button that does not move, a
 // program that cannot be loaded, and both start-up failures.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
 import {
   Black,
@@ -15,7 +15,7 @@ import {
   White,
   cellCentre,
   clickAt,
-  launchBrowser,
+  endSession,
   lifePixel,
   moveTo,
   openEditor,
@@ -23,7 +23,7 @@ import {
   picturePixels,
   regionPoints,
   saveAndDownload,
-  startServer,
+  serveForSuite,
   waitForColour,
   waitForEditor,
 } from "./page_session.js";
@@ -46,28 +46,11 @@ function allTranspPascal() {
 }
 
 describe("the editor in a web page", () => {
-  let browser;
-  let server;
-  let url;
-
-  before(async () => {
-    ({ server, url } = await startServer());
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
+  const suite = serveForSuite();
 
   async function startEditor(options) {
-    const session = await openEditor(browser, url, options);
+    const session = await openEditor(suite.browser, suite.url, options);
     return session;
-  }
-
-  async function endSession({ context, errors }) {
-    await context.close();
-    assert.deepEqual(errors, [], "the page logged errors");
   }
 
   test("loads and shows the start-up screen without console errors", async () => {
@@ -316,7 +299,7 @@ describe("the editor in a web page", () => {
   });
 
   test("after Exit the message and the button fit in an 800 x 600 window", async () => {
-    const session = await openEditor(browser, url, { viewport: { width: 800, height: 600 } });
+    const session = await openEditor(suite.browser, suite.url, { viewport: { width: 800, height: 600 } });
     const { page } = session;
     await waitForEditor(page);
     await clickAt(page, ...ExitButton);
@@ -391,7 +374,7 @@ describe("the editor in a web page", () => {
   ];
   for (const failure of loadFailures) {
     test(`${failure.what} the page says in one sentence that the editor could not start`, async () => {
-      const session = await openEditor(browser, url, { beforeLoad: failure.beforeLoad });
+      const session = await openEditor(suite.browser, suite.url, { beforeLoad: failure.beforeLoad });
       const { page, consoleLines } = session;
       const shown = page.locator("#failure");
       await shown.waitFor({ state: "visible", timeout: 5000 });
@@ -432,7 +415,7 @@ describe("the editor in a web page", () => {
   ];
   for (const failure of failures) {
     test(`on ${failure.what} the start-up failure line replaces the canvas`, async () => {
-      const session = await openEditor(browser, url + failure.path, {
+      const session = await openEditor(suite.browser, suite.url + failure.path, {
         beforeLoad: failure.beforeLoad,
       });
       const { page, consoleLines } = session;

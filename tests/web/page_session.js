@@ -1,11 +1,13 @@
 // Runs the editor's web page in Chromium for the tests: serves build/web/page/ on 127.0.0.1, starts
 // the browser found on PATH (or in CHROMIUM), and reads and drives the page in the picture's
 // own coordinates, 320 x 200 pixels of EGA colours.
+import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
 import { readFile } from "node:fs/promises";
 import { createServer } from "node:http";
 import { dirname, extname, join, normalize, resolve } from "node:path";
+import { after, before } from "node:test";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
@@ -105,6 +107,27 @@ export async function launchBrowser() {
     args.push("--no-sandbox");
   }
   return chromium.launch({ executablePath: findChromium(), headless: true, args });
+}
+
+// For a suite of tests: the server and the browser, started before its first test and ended
+// after its last; browser and url are set once its tests run.
+export function serveForSuite() {
+  const suite = {};
+  before(async () => {
+    ({ server: suite.server, url: suite.url } = await startServer());
+    suite.browser = await launchBrowser();
+  });
+  after(async () => {
+    await suite.browser?.close();
+    suite.server?.close();
+  });
+  return suite;
+}
+
+// Closes a page opened by openEditor; the test fails when the page logged errors.
+export async function endSession({ context, errors }) {
+  await context.close();
+  assert.deepEqual(errors, [], "the page logged errors");
 }
 
 // A fresh page on the editor; every console error and uncaught exception is kept in errors.
