@@ -161,7 +161,9 @@ describe("opening a saved file in the page", () => {
       await page.waitForTimeout(20);
     }
     assert.deepEqual(session.dialogs, ["Replace the shape on the grid with the one in ARROW.C?"]);
-    await page.waitForTimeout(200);
+    // The editor went on as before: its Save still has the old name, and the shape is there.
+    const saved = await saveAndDownload(page);
+    assert.equal(saved.name, "CURSOR.PAS");
     assert.deepEqual(await picturePixels(page, [cellCentre(15, 15), cellCentre(0, 0)]), [
       Black,
       LightGrey,

@@ -26,6 +26,7 @@ import {
   serveForSuite,
   waitForColour,
   waitForEditor,
+  waitForPixels,
 } from "./page_session.js";
 
 // The Pascal file of an all-Transp shape, line by line, each line ended by CR LF.
@@ -278,23 +279,21 @@ describe("the editor in a web page", () => {
     const session = await startEditor();
     const { page } = session;
     await waitForEditor(page);
-    // The left edge of the picture at row 100, where the pointer stops when the mouse leaves.
-    const edge = regionPoints(0, 5, 100, 108);
+    // The left edge of the picture at row 100, where the pointer stops when the mouse leaves,
+    // and the place the mouse leaves from, as they are without the pointer.
+    const places = [...regionPoints(0, 5, 100, 108), [200, 100]];
     await moveTo(page, ...RestingPlace);
     await waitForColour(page, [RestingPlace], Black);
-    const bare = await picturePixels(page, edge);
+    const bare = await picturePixels(page, places);
     await moveTo(page, 200, 100);
     await waitForColour(page, [[200, 100]], Black);
     const canvas = await page.locator("#screen").boundingBox();
     const [, rowY] = await pagePointOf(page, 0, 100);
     await page.mouse.move(canvas.x - 30, rowY, { steps: 4 });
-    await page.waitForTimeout(200);
-    assert.deepEqual(await picturePixels(page, edge), bare, "the pointer drawn at the edge");
-    const [leftPlace] = await picturePixels(page, [[200, 100]]);
-    assert.notEqual(leftPlace, Black, "the pointer left behind where the mouse left");
+    await waitForPixels(page, places, bare);
     await moveTo(page, 200, 100);
     await waitForColour(page, [[200, 100]], Black);
-    assert.deepEqual(await picturePixels(page, edge), bare);
+    assert.deepEqual((await picturePixels(page, places)).slice(0, -1), bare.slice(0, -1));
     await endSession(session);
   });
 
@@ -339,7 +338,7 @@ describe("the editor in a web page", () => {
     const cdp = await context.newCDPSession(page);
     await cdp.send("Performance.enable");
     await moveTo(page, ...cellCentre(7, 7));
-    await page.waitForTimeout(300);
+    await waitForColour(page, [cellCentre(7, 7)], Black); // the pointer's tip
     const idle = await busyShare(page, cdp, 3000);
     await page.mouse.down();
     await moveTo(page, ...cellCentre(9, 8));

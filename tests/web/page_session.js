@@ -183,18 +183,23 @@ export function regionPoints(minX, maxX, minY, maxY) {
   return points;
 }
 
-// Polls until the picture pixels all show the colour, or fails after the timeout.
-export async function waitForColour(page, points, colour, timeoutMs = 5000) {
+// Polls until the picture pixels show the colours, one for each, or fails after the timeout.
+export async function waitForPixels(page, points, colours, timeoutMs = 5000) {
   const end = Date.now() + timeoutMs;
   let seen = [];
   while (Date.now() < end) {
     seen = await picturePixels(page, points);
-    if (seen.every((c) => c === colour)) {
+    if (seen.every((c, i) => c === colours[i])) {
       return;
     }
     await page.waitForTimeout(20);
   }
-  throw new Error(`Pixels never all showed colour ${colour}; last seen ${seen.join(",")}`);
+  throw new Error(`Pixels never showed ${colours.join(",")}; last seen ${seen.join(",")}`);
+}
+
+// Polls until the picture pixels all show the colour, or fails after the timeout.
+export function waitForColour(page, points, colour, timeoutMs = 5000) {
+  return waitForPixels(page, points, points.map(() => colour), timeoutMs);
 }
 
 // The page point at the centre of picture pixel (x, y).
