@@ -94,7 +94,7 @@ web-test: web
 	@tools/ensure-packages $(WEB_TEST_PACKAGES)
 	@command -v npm >/dev/null || tools/ensure-packages npm
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
-	node --test tests/web/page.test.js
+	node --test tests/web/*.test.js
 
 # Builds the optimised editor and starts it in a window, in RUN_DIR.
 run: build-deps

@@ -1,7 +1,8 @@
 // Presentation: the frame as the host shows it, with the mouse pointer composed over it the way
 // the driver draws its graphics pointer (AND with the screen mask, then XOR with the cursor
 // mask). A present hands the host the rectangles that changed since the last one: the pixels
-// drawing wrote, and the pointer's old and new box when it moved or changed. It happens only when
+// drawing wrote, and the pointer's old and new box when it moved, changed, or was left out or
+// put back because the host's own pointer left the picture or came back. It happens only when
 // something changed, and at most once per frame interval, counted from when the last one was due.
 #include "machine/presentation.h"
 
@@ -24,12 +25,20 @@ struct PresentationState {
     PointerView shownPointer{};          // as the last present showed it
     FrameChanges changes = AllChanged(); // taken from the frame, not yet shown
     Frame visible{};
+    bool hostPointerOnPicture = true;
 };
 
 PresentationState Presentation;
 
 bool DisplayShowsFrames() {
     return EgaShowsGraphics();
+}
+
+// The driver's pointer as the host is to show it.
+PointerView ShownPointer() {
+    PointerView pointer = CurrentPointer();
+    pointer.shown = pointer.shown && Presentation.hostPointerOnPicture;
+    return pointer;
 }
 
 bool SameLook(const PointerView& a, const PointerView& b) {
@@ -53,7 +62,7 @@ bool CollectChanges() {
     FrameChanges drawn;
     TakeFrameChanges(drawn);
     AddChanges(Presentation.changes, drawn);
-    const PointerView pointer = CurrentPointer();
+    const PointerView pointer = ShownPointer();
     if (!SameLook(pointer, Presentation.shownPointer)) {
         MarkPointerBox(Presentation.changes, Presentation.shownPointer);
         MarkPointerBox(Presentation.changes, pointer);
@@ -72,7 +81,7 @@ int MillisecondsSinceLastPresent() {
 
 void ComposeVisibleFrame(Frame& out) {
     out = ScreenFrame();
-    const PointerView pointer = CurrentPointer();
+    const PointerView pointer = ShownPointer();
     if (!pointer.shown) {
         return;
     }
@@ -95,6 +104,10 @@ void ComposeVisibleFrame(Frame& out) {
             pixel = static_cast<uint8_t>((pixel & andMask) ^ xorMask);
         }
     }
+}
+
+void HostPointerOnPicture(bool onPicture) {
+    Presentation.hostPointerOnPicture = onPicture;
 }
 
 void MoveHostPointerWhereTheProgramLeftIt() {

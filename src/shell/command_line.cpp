@@ -1,14 +1,17 @@
 // Parsing and answering the command line. Options come first, "--" ends them; at most one other
-// argument is taken, a file to open, which this version has no use for yet and refuses.
+// argument is taken, the file to open, which is read before any window opens so that a file the
+// editor cannot start with opens none.
 #include "shell/command_line.h"
 
 #include <string_view>
+
+#include "export/open_source.h"
 
 const char* const ProgramVersion = "Rasterkin Cursor Editor 1.00";
 
 namespace {
 
-constexpr const char* UsageLine = "Usage: cursor-editor [--help | --version]\n";
+constexpr const char* UsageLine = "Usage: cursor-editor [--help | --version | FILE]\n";
 
 constexpr const char* HelpText =
     "Paints 16x16 mouse-pointer shapes and saves their 32 mask words as Pascal, C, Fortran\n"
@@ -17,6 +20,10 @@ constexpr const char* HelpText =
     "\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
+    "  FILE       start with the shape, language and name of a .PAS, .C, .FOR or .BAS\n"
+    "             file that Save wrote (an addition: the original program read no files)\n"
+    "\n"
+    "Example: cursor-editor ARROW.C\n"
     "\n"
     "See cursor-editor(1).\n";
 
@@ -45,6 +52,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             wantsVersion = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
             Refuse(command, "unknown option '" + std::string(argument) + "'");
+        } else if (argument.empty()) {
+            Refuse(command, "empty file name ''");
         } else if (++fileArguments == 1) {
             command.fileArgument = argument;
         } else {
@@ -58,11 +67,22 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         command.action = CommandAction::ShowHelp;
     } else if (wantsVersion) {
         command.action = CommandAction::ShowVersion;
-    } else if (fileArguments > 0) {
-        Refuse(command,
-               "unexpected argument '" + command.fileArgument + "': the editor opens no files");
     }
     return command;
+}
+
+void OpenFileArgument(CommandLine& command) {
+    if (command.action != CommandAction::RunEditor || command.fileArgument.empty()) {
+        return;
+    }
+    SourceContent content{};
+    std::string message;
+    if (OpenSourceFile(command.fileArgument, content, message)) {
+        command.opened = content;
+    } else {
+        command.action = CommandAction::RefuseFile;
+        command.error = message;
+    }
 }
 
 int AnswerCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err) {
@@ -77,6 +97,9 @@ int AnswerCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err
     case CommandAction::Refuse:
         std::fprintf(err, "cursor-editor: %s\n", command.error.c_str());
         std::fputs(UsageLine, err);
+        return 2;
+    case CommandAction::RefuseFile:
+        std::fprintf(err, "%s\n", command.error.c_str());
         return 2;
     case CommandAction::RunEditor:
         break;

@@ -1,16 +1,18 @@
-// The program as users run it: the editor in a window on the desktop. A command line with
-// arguments is answered without opening one.
+// The program as users run it: the editor in a window on the desktop, empty or with the file the
+// command line names. A command line that does not run the editor is answered without opening
+// one, and so is a file the editor cannot start with.
 #include "hosts/sdl_host.h"
 #include "shell/command_line.h"
 #include "shell/editor.h"
 
 int main(int argc, char** argv) {
-    const CommandLine command = ParseCommandLine(argc, argv);
+    CommandLine command = ParseCommandLine(argc, argv);
+    OpenFileArgument(command);
     if (command.action != CommandAction::RunEditor) {
         return AnswerCommandLine(command, stdout, stderr);
     }
     UseSdlHost();
-    const int exitCode = RunEditor();
+    const int exitCode = RunEditor(command.opened ? &*command.opened : nullptr);
     ReportNoDisplay();
     return exitCode;
 }

@@ -1,18 +1,24 @@
-// What the executable writes on the console: the answers to its command line, given before any
-// window opens, and the start-up failure line without a display followed by its cause.
+// What the executable writes on the console: the answers to its command line and to a file it
+// cannot open, given before any window opens, and the start-up failure line without a display
+// followed by its cause.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
+#include "../support/readme_files.h"
 #include "x_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* Usage = "Usage: cursor-editor [--help | --version]\n";
+constexpr const char* Usage = "Usage: cursor-editor [--help | --version | FILE]\n";
 constexpr const char* VideoFailureLine = "What a piece of crap hardware you got!\n";
 
 struct ConsoleRun {
@@ -21,10 +27,20 @@ struct ConsoleRun {
     std::string err;
 };
 
-// The editor without a display: were it to try opening a window, it would end with 1.
-ConsoleRun RunWithoutDisplay(const std::vector<std::string>& arguments) {
+// The editor without a display: were it to try opening a window, it would end with 1. prepare
+// may put files into its working directory first; program may run it through another one.
+ConsoleRun RunWithoutDisplay(const std::vector<std::string>& arguments,
+                             const std::function<void(const std::string&)>& prepare = {},
+                             const std::vector<std::string>& through = {}) {
     ScratchDirectory work;
-    RunningProgram editor(EDITOR_PATH, work.Path(), "", arguments);
+    if (prepare) {
+        prepare(work.Path());
+    }
+    std::vector<std::string> commandLine = through;
+    commandLine.push_back(EDITOR_PATH);
+    commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
+    RunningProgram editor(commandLine.front(), work.Path(), "",
+                          std::vector<std::string>(commandLine.begin() + 1, commandLine.end()));
     const std::optional<int> code = editor.WaitForExit(10s);
     return {code.value_or(-1), editor.StandardOutput(), editor.StandardError()};
 }
@@ -67,11 +83,88 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RefusedCase{"UnknownOption",
                                 {"--fullscreen"},
                                 "cursor-editor: unknown option '--fullscreen'"},
-                    RefusedCase{"StrayArgument",
-                                {"ARROW.C"},
-                                "cursor-editor: unexpected argument 'ARROW.C': the editor opens "
-                                "no files"}),
+                    RefusedCase{"SecondArgument",
+                                {"ARROW.C", "CURSOR.C"},
+                                "cursor-editor: more than one argument: 'CURSOR.C'"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The README's ARROW.C with its first 0x7F00 cut to three digits: the fifth line's first word.
+std::string ArrowCWithAShortWord() {
+    std::string text = ReadmeShownFile(ReadmeArrowFiles[1]);
+    const size_t word = text.find("0x7F00");
+    EXPECT_NE(word, std::string::npos);
+    return word == std::string::npos ? text : text.replace(word, 6, "0xF87");
+}
+
+struct FileRefusedCase {
+    const char* name;
+    std::function<void(const std::string&)> prepare;
+    const char* line;
+};
+
+void PrintTo(const FileRefusedCase& refused, std::ostream* out) {
+    *out << refused.name;
+}
+
+class ConsoleFileRefusal : public testing::TestWithParam<FileRefusedCase> {};
+
+TEST_P(ConsoleFileRefusal, IsTheReadersLineAloneWithExitCodeTwo) {
+    const ConsoleRun run = RunWithoutDisplay({"ARROW.C"}, GetParam().prepare);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "") << "the editor tried to start";
+    EXPECT_EQ(run.err, std::string(GetParam().line) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ConsoleFileRefusal,
+    testing::Values(FileRefusedCase{"NotASavedFile",
+                                    [](const std::string& dir) {
+                                        WriteText(dir + "/ARROW.C", ArrowCWithAShortWord());
+                                    },
+                                    "ARROW.C:5: expected a 4-digit hex word, found \"0xF87\""},
+                    FileRefusedCase{"Missing", [](const std::string&) {},
+                                    "ARROW.C: No such file or directory"},
+                    FileRefusedCase{"Directory",
+                                    [](const std::string& dir) {
+                                        std::filesystem::create_directory(dir + "/ARROW.C");
+                                    },
+                                    "ARROW.C: Is a directory"}),
+    [](const testing::TestParamInfo<FileRefusedCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// Root reads every file, so as root the editor runs as nobody; the folder lets anyone in, so
+// only the file's own mode decides.
+TEST(ConsoleFile, AFileTheUserMayNotReadGivesPermissionDenied) {
+    const std::vector<std::string> asNobody =
+        geteuid() == 0 ? std::vector<std::string>{"setpriv", "--reuid=65534", "--regid=65534",
+                                                  "--clear-groups"}
+                       : std::vector<std::string>{};
+    const ConsoleRun run = RunWithoutDisplay(
+        {"ARROW.C"},
+        [](const std::string& dir) {
+            ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+            WriteText(dir + "/ARROW.C", ReadmeShownFile(ReadmeArrowFiles[1]));
+            ASSERT_EQ(chmod((dir + "/ARROW.C").c_str(), geteuid() == 0 ? 0600 : 0000), 0);
+        },
+        asNobody);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "ARROW.C: Permission denied\n");
+}
+
+// Without a display, a file that opens takes the editor as far as the window.
+TEST(ConsoleFile, ASavedFileTakesTheEditorOnToItsWindow) {
+    const ConsoleRun run = RunWithoutDisplay({"ARROW.C"}, [](const std::string& dir) {
+        WriteText(dir + "/ARROW.C", ReadmeShownFile(ReadmeArrowFiles[1]));
+    });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, VideoFailureLine);
+}
 
 // Both streams into one pipe, as a terminal shows them.
 std::string CombinedOutput(const std::string& environment) {

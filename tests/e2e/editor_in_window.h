@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "x_session.h"
 
@@ -39,7 +40,8 @@ class EditorInWindow : public testing::Test {
         server_ = std::make_unique<XServer>();
         ASSERT_TRUE(server_->Running()) << "Xvfb did not start";
         ASSERT_FALSE(work_.Path().empty());
-        editor_ = std::make_unique<RunningProgram>(Program(), work_.Path(), server_->Display());
+        editor_ = std::make_unique<RunningProgram>(Program(), work_.Path(), server_->Display(),
+                                                   Arguments());
         const std::optional<EditorWindow> found =
             FindEditorWindow(server_->Display(), std::chrono::seconds(10));
         ASSERT_TRUE(found) << "no window titled \"Rasterkin Cursor Editor 1.00\"; stderr: "
@@ -89,6 +91,8 @@ class EditorInWindow : public testing::Test {
 
     // The program started: the editor users run, unless a fixture starts a variant of it.
     virtual std::string Program() const { return EDITOR_PATH; }
+    // Its command line after the program's name.
+    virtual std::vector<std::string> Arguments() const { return {}; }
 
     ScratchDirectory work_;
     std::unique_ptr<XServer> server_;

@@ -1,11 +1,9 @@
 // The four files that the README shows for the arrow of its screenshot open to that arrow.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "../support/readme_files.h"
 #include "arrow_shape.h"
 #include "export/source_reader.h"
 #include "model/cursor_model.h"
@@ -13,44 +11,24 @@
 
 namespace {
 
-std::string Readme() {
-    std::ifstream in(std::filesystem::path(SOURCE_ROOT) / "README.md", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The text of the code block that follows the file's name in the README.
-std::string ShownFile(const std::string& readme, const std::string& fileName,
-                      const std::string& fence) {
-    const std::string opening = fileName + "\n\n```" + fence + "\n";
-    const size_t start = readme.find(opening);
-    if (start == std::string::npos) {
-        return {};
-    }
-    const size_t text = start + opening.size();
-    return readme.substr(text, readme.find("```\n", text) - text);
-}
-
 struct ShownCase {
-    const char* fileName;
-    const char* fence;
+    ReadmeFile file;
     uint8_t language;
 };
 
 void PrintTo(const ShownCase& c, std::ostream* os) {
-    *os << c.fileName;
+    *os << c.file.fileName;
 }
 
 class ReadmeArrowFile : public testing::TestWithParam<ShownCase> {};
 
 TEST_P(ReadmeArrowFile, OpensToTheArrow) {
     const ShownCase& c = GetParam();
-    const std::string text = ShownFile(Readme(), c.fileName, c.fence);
-    ASSERT_FALSE(text.empty()) << "README.md shows no " << c.fileName;
+    const std::string text = ReadmeShownFile(c.file);
+    ASSERT_FALSE(text.empty()) << "README.md shows no " << c.file.fileName;
     SourceContent content{};
     std::string message;
-    ASSERT_TRUE(ReadSourceText(text, c.fileName, content, message)) << message;
+    ASSERT_TRUE(ReadSourceText(text, c.file.fileName, content, message)) << message;
     EXPECT_EQ(content.language, c.language);
     EXPECT_EQ(content.baseName, "ARROW");
     CellColor cells[256];
@@ -65,12 +43,12 @@ TEST_P(ReadmeArrowFile, OpensToTheArrow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourLanguages, ReadmeArrowFile,
-                         testing::Values(ShownCase{"ARROW.PAS", "pascal", LanguagePascal},
-                                         ShownCase{"ARROW.C", "c", LanguageC},
-                                         ShownCase{"ARROW.FOR", "fortran", LanguageFortran},
-                                         ShownCase{"ARROW.BAS", "basic", LanguageBasic}),
+                         testing::Values(ShownCase{ReadmeArrowFiles[0], LanguagePascal},
+                                         ShownCase{ReadmeArrowFiles[1], LanguageC},
+                                         ShownCase{ReadmeArrowFiles[2], LanguageFortran},
+                                         ShownCase{ReadmeArrowFiles[3], LanguageBasic}),
                          [](const testing::TestParamInfo<ShownCase>& info) {
-                             return std::string(info.param.fence);
+                             return std::string(info.param.file.fence);
                          });
 
 } // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The command line as the program answers it, in the README and the manual page alike: the
-# usage line, every option that --help lists, and what --version prints.
+# usage line, every option and argument that --help lists, its example, and what --version
+# prints.
 # Usage: check_command_line_docs.sh EXECUTABLE MANUAL_PAGE README
 set -euo pipefail
 exe=$1
@@ -19,12 +20,16 @@ lacks() {
 grep -qF -- "\`$usage\`" "$readme" || lacks README "\`$usage\`"
 synopsis=$(sed -n '/^SYNOPSIS/{n;p}' <<<"$manual" | sed 's/^ *//')
 [[ "$synopsis" == "${usage#Usage: }" ]] || lacks "the manual's SYNOPSIS" "${usage#Usage: } (it has: $synopsis)"
-options=$(sed -n 's/^  \(--[a-z-]*\) .*/\1/p' <<<"$help")
+options=$(sed -n 's/^  \(--[a-z-]*\|[A-Z][A-Z]*\) .*/\1/p' <<<"$help")
 [[ -n "$options" ]] || { echo "--help lists no options"; exit 1; }
 for option in $options; do
     grep -qF -- "| \`$option\`" "$readme" || lacks README "the option $option in its table"
     grep -qE -- "^ +$option( |$)" <<<"$manual" || lacks "the manual's OPTIONS" "$option"
 done
+example=$(sed -n 's/^Example: //p' <<<"$help")
+[[ -n "$example" ]] || { echo "--help gives no example"; exit 1; }
+grep -qxF -- "$example" "$readme" || lacks README "the example on a line of its own: $example"
+grep -qE -- "^[[:space:]]+$example\$" <<<"$manual" || lacks "the manual's EXAMPLES" "$example"
 grep -qF -- "$version" <<<"$manual" || lacks "the manual page" "$version"
 grep -qF -- "\"$version\"" "$readme" || lacks README "\"$version\""
 exit $status

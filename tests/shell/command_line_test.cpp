@@ -1,10 +1,21 @@
-// The command line: what each kind of argument list asks for, and what is written where.
+// The command line: what each kind of argument list asks for, and what is written where; the file
+// it names, read before anything opens: a saved file gives the editor its shape, language and
+// name, any other gives the reader's line alone and exit code 2, and an option that answers by
+// itself reads no file at all.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "editor_session.h"
+#include "export/source_writers.h"
+#include "model/cursor_model.h"
+#include "model/editor_state.h"
+#include "model/source_choice.h"
 #include "shell/command_line.h"
 
 namespace {
@@ -51,18 +62,34 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"OptionWithValue", {"--help=all"}, CommandAction::Refuse, "'--help=all'"},
         ParseCase{
             "UnknownOptionBeatsHelp", {"--help", "--bogus"}, CommandAction::Refuse, "'--bogus'"},
-        ParseCase{"StrayArgument", {"CURSOR.PAS"}, CommandAction::Refuse, "'CURSOR.PAS'"},
-        ParseCase{"LoneDash", {"-"}, CommandAction::Refuse, "'-'"},
+        ParseCase{"File", {"CURSOR.PAS"}, CommandAction::RunEditor, ""},
+        ParseCase{"HelpBeatsFile", {"CURSOR.PAS", "--help"}, CommandAction::ShowHelp, ""},
+        ParseCase{"VersionBeatsFile", {"--version", "CURSOR.PAS"}, CommandAction::ShowVersion, ""},
+        ParseCase{"UnknownOptionBeatsFile", {"A.C", "-v"}, CommandAction::Refuse, "'-v'"},
+        ParseCase{"LoneDashIsAFile", {"-"}, CommandAction::RunEditor, ""},
         ParseCase{"EmptyArgument", {""}, CommandAction::Refuse, "''"},
-        ParseCase{"OptionAfterDoubleDash", {"--", "--help"}, CommandAction::Refuse, "'--help'"},
+        ParseCase{"OptionAfterDoubleDashIsAFile", {"--", "--help"}, CommandAction::RunEditor, ""},
         ParseCase{"TwoArguments", {"A.C", "B.C"}, CommandAction::Refuse, "'B.C'"},
         ParseCase{"DoubleDashAlone", {"--"}, CommandAction::RunEditor, ""}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
-// The file argument is kept for the editor to open, even while it is refused.
+// The file argument is kept for the editor to open; parsing reads no file.
 TEST(CommandLine, KeepsTheOneFileArgument) {
     EXPECT_EQ(Parse({"ARROW.C"}).fileArgument, "ARROW.C");
     EXPECT_EQ(Parse({"--", "-ARROW.C"}).fileArgument, "-ARROW.C");
+    EXPECT_EQ(Parse({"-"}).fileArgument, "-");
+    EXPECT_FALSE(Parse({"NO-SUCH-FILE.C"}).opened.has_value());
+}
+
+// Parsed, then with the file it names read, as the program does before anything opens.
+CommandLine Opened(std::vector<const char*> arguments) {
+    CommandLine command = Parse(std::move(arguments));
+    OpenFileArgument(command);
+    return command;
+}
+
+void WriteText(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
 }
 
 struct Answer {
@@ -88,7 +115,7 @@ Answer AnswerOf(const CommandLine& command) {
     return {exitCode, ReadBack(out), ReadBack(err)};
 }
 
-constexpr const char* Usage = "Usage: cursor-editor [--help | --version]\n";
+constexpr const char* Usage = "Usage: cursor-editor [--help | --version | FILE]\n";
 
 TEST(CommandLine, VersionIsTheProgramsNameAndNumberAlone) {
     const Answer answer = AnswerOf(Parse({"--version"}));
@@ -112,5 +139,83 @@ TEST(CommandLine, RefusalIsOneLineAndTheUsageOnStandardError) {
     EXPECT_EQ(answer.out, "");
     EXPECT_EQ(answer.err, "cursor-editor: unknown option '--bogus'\n" + std::string(Usage));
 }
+
+// A C file with one white cell at (2, 1), as Save writes it, under the name given.
+void SaveWhiteCellAs(const std::string& path) {
+    CellGrid[2 * 16 + 1] = White;
+    BuildMasks();
+    SourceName = ToShortString("SHAPE");
+    WriteCSource();
+    std::filesystem::rename("SHAPE.C", path);
+}
+
+using CommandLineFile = EditorSession;
+
+TEST_F(CommandLineFile, ASavedFileGivesTheEditorItsShapeLanguageAndName) {
+    std::filesystem::create_directory("shapes");
+    SaveWhiteCellAs("shapes/ARROW.C");
+    const CommandLine command = Opened({"shapes/ARROW.C"});
+    ASSERT_EQ(command.action, CommandAction::RunEditor) << command.error;
+    ASSERT_TRUE(command.opened.has_value());
+    EXPECT_EQ(command.opened->language, LanguageC);
+    EXPECT_EQ(command.opened->baseName, "ARROW");
+    EXPECT_EQ(command.opened->masks[1], 0xDFFF);
+    EXPECT_EQ(command.opened->masks[17], 0x2000);
+}
+
+TEST_F(CommandLineFile, OptionsThatAnswerByThemselvesReadNoFile) {
+    std::filesystem::create_directory("ARROW.C");
+    for (const char* option : {"--help", "--version"}) {
+        const CommandLine command = Opened({option, "ARROW.C"});
+        EXPECT_NE(command.action, CommandAction::RefuseFile) << option;
+        EXPECT_FALSE(command.opened.has_value()) << option;
+    }
+    EXPECT_EQ(Opened({"A.C", "B.C"}).action, CommandAction::Refuse);
+}
+
+struct RefusedFileCase {
+    const char* name;
+    void (*make)();
+    const char* line; // the one line on standard error, without its end
+};
+
+void PrintTo(const RefusedFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CommandLineRefusedFile : public EditorSession,
+                               public testing::WithParamInterface<RefusedFileCase> {};
+
+TEST_P(CommandLineRefusedFile, IsTheReadersLineAloneAndExitCodeTwo) {
+    GetParam().make();
+    const CommandLine command = Opened({"ARROW.C"});
+    ASSERT_EQ(command.action, CommandAction::RefuseFile);
+    EXPECT_FALSE(command.opened.has_value());
+    const Answer answer = AnswerOf(command);
+    EXPECT_EQ(answer.exitCode, 2);
+    EXPECT_EQ(answer.out, "");
+    EXPECT_EQ(answer.err, std::string(GetParam().line) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CommandLineRefusedFile,
+    testing::Values(RefusedFileCase{"Missing", [] {}, "ARROW.C: No such file or directory"},
+                    RefusedFileCase{"Directory",
+                                    [] { std::filesystem::create_directory("ARROW.C"); },
+                                    "ARROW.C: Is a directory"},
+                    RefusedFileCase{"ShortWord",
+                                    [] {
+                                        SaveWhiteCellAs("ARROW.C");
+                                        std::ifstream in("ARROW.C", std::ios::binary);
+                                        std::string text((std::istreambuf_iterator<char>(in)),
+                                                         std::istreambuf_iterator<char>());
+                                        text.replace(
+                                            text.rfind("0x0000,0x0000,0x0000,0x0000,0x0000,0x0000,"
+                                                       "0x0000,0x0000}"),
+                                            6, "0xF87");
+                                        WriteText("ARROW.C", text);
+                                    },
+                                    "ARROW.C:5: expected a 4-digit hex word, found \"0xF87\""}),
+    [](const testing::TestParamInfo<RefusedFileCase>& info) { return info.param.name; });
 
 } // namespace

@@ -1,6 +1,7 @@
 // Starting the editor with an opened file: the screen is pixel for pixel the one the same state
-// reached by hand shows, from the first frame on; the name is taken only when the field could
-// have made it; Save writes the opened file back unchanged; and the next start is empty again.
+// reached by hand shows, from the first frame on, and the README's files show it too; the name
+// is taken only when the field could have made it; Save writes the opened file back unchanged;
+// and the next start is empty again.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "../support/readme_files.h"
 #include "arrow_shape.h"
 #include "editor_session.h"
 #include "export/open_source.h"
@@ -37,6 +39,7 @@ struct LanguageCase {
     uint8_t language;
     void (*write)();
     Point button;
+    ReadmeFile shown; // the README's file of the arrow in this language
 };
 
 void PrintTo(const LanguageCase& c, std::ostream* os) {
@@ -126,6 +129,24 @@ TEST_P(OpenedStart, ShowsTheScreenTheSameStateByHandShows) {
     EXPECT_TRUE(SameField(opened, FieldWith("ARROW" + fileName_.substr(5), 0)));
 }
 
+TEST_P(OpenedStart, TheReadmesFileShowsTheSameScreen) {
+    const SourceContent saved = OpenArrowFile();
+    UseHeadlessHost();
+    ScriptIdle(1);
+    ASSERT_FALSE(RunSession(&saved).has_value());
+    const Frame fromSaved = ScreenFrame();
+
+    const std::string text = ReadmeShownFile(GetParam().shown);
+    ASSERT_FALSE(text.empty()) << "README.md shows no " << GetParam().shown.fileName;
+    SourceContent shown{};
+    std::string message;
+    ASSERT_TRUE(ReadSourceText(text, GetParam().shown.fileName, shown, message)) << message;
+    UseHeadlessHost();
+    ScriptIdle(1);
+    ASSERT_FALSE(RunSession(&shown).has_value());
+    EXPECT_TRUE(ScreenFrame() == fromSaved);
+}
+
 TEST_P(OpenedStart, SaveWritesTheOpenedFileBackUnchanged) {
     const SourceContent content = OpenArrowFile();
     std::filesystem::remove(fileName_);
@@ -138,10 +159,12 @@ TEST_P(OpenedStart, SaveWritesTheOpenedFileBackUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, OpenedStart,
-    testing::Values(LanguageCase{"Pascal", LanguagePascal, WritePascalSource, PascalAt},
-                    LanguageCase{"C", LanguageC, WriteCSource, CAt},
-                    LanguageCase{"Fortran", LanguageFortran, WriteFortranSource, FortranAt},
-                    LanguageCase{"Basic", LanguageBasic, WriteBasicSource, BasicAt}),
+    testing::Values(
+        LanguageCase{"Pascal", LanguagePascal, WritePascalSource, PascalAt, ReadmeArrowFiles[0]},
+        LanguageCase{"C", LanguageC, WriteCSource, CAt, ReadmeArrowFiles[1]},
+        LanguageCase{"Fortran", LanguageFortran, WriteFortranSource, FortranAt,
+                     ReadmeArrowFiles[2]},
+        LanguageCase{"Basic", LanguageBasic, WriteBasicSource, BasicAt, ReadmeArrowFiles[3]}),
     [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
 
 struct NameCase {

@@ -1,35 +1,33 @@
 // The editor's web page in a real Chromium: start-up, Save as a download, painting, the
-// file-name field, Exit and starting again, and both start-up failures.
+// file-name field, Exit and starting again, a click beside the picture while a name is typed,
+// the mouse leaving the canvas, Exit in a small window, a held button that does not move, a
+// program that cannot be loaded, and both start-up failures.
 import assert from "node:assert/strict";
-import { readFile } from "node:fs/promises";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
 import {
+  Black,
+  ExitButton,
+  FileNameField,
+  LightGrey,
+  RestingPlace,
+  SaveButton,
+  White,
+  cellCentre,
   clickAt,
-  launchBrowser,
+  endSession,
+  lifePixel,
   moveTo,
   openEditor,
   pagePointOf,
-  picturePixel,
   picturePixels,
   regionPoints,
-  startServer,
+  saveAndDownload,
+  serveForSuite,
   waitForColour,
   waitForEditor,
+  waitForPixels,
 } from "./page_session.js";
-
-const Black = 0;
-const LightGrey = 7;
-const White = 15;
-
-const SaveButton = [30, 26];
-const ExitButton = [30, 71];
-const FileNameField = [150, 193];
-const RestingPlace = [300, 100];
-
-// The centre of a grid cell's inside, and its pixel in the life-size view.
-const cellCentre = (col, row) => [113 + 6 * col, 33 + 6 * row];
-const lifePixel = (col, row) => [269 + col, 36 + row];
 
 // The Pascal file of an all-Transp shape, line by line, each line ended by CR LF.
 function allTranspPascal() {
@@ -48,36 +46,12 @@ function allTranspPascal() {
     .join("");
 }
 
-async function saveAndDownload(page) {
-  const downloaded = page.waitForEvent("download");
-  await clickAt(page, ...SaveButton);
-  const download = await downloaded;
-  return { name: download.suggestedFilename(), bytes: await readFile(await download.path()) };
-}
-
 describe("the editor in a web page", () => {
-  let browser;
-  let server;
-  let url;
-
-  before(async () => {
-    ({ server, url } = await startServer());
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
+  const suite = serveForSuite();
 
   async function startEditor(options) {
-    const session = await openEditor(browser, url, options);
+    const session = await openEditor(suite.browser, suite.url, options);
     return session;
-  }
-
-  async function endSession({ context, errors }) {
-    await context.close();
-    assert.deepEqual(errors, [], "the page logged errors");
   }
 
   test("loads and shows the start-up screen without console errors", async () => {
@@ -280,6 +254,138 @@ describe("the editor in a web page", () => {
     await endSession(session);
   });
 
+  test("a click beside the picture while a name is typed keeps the keys for the editor", async () => {
+    const session = await startEditor();
+    const { page } = session;
+    await waitForEditor(page);
+    const canvas = await page.locator("#screen").boundingBox();
+    const beside = [
+      [canvas.x - 40, canvas.y + canvas.height / 2],
+      [canvas.x + canvas.width / 2, 10],
+    ];
+    for (const [x, y] of beside) {
+      await clickAt(page, ...FileNameField);
+      await waitForColour(page, regionPoints(130, 199, 190, 197), White);
+      await page.mouse.click(x, y);
+      await page.keyboard.type("ok");
+      await page.keyboard.press("Enter");
+      const saved = await saveAndDownload(page);
+      assert.equal(saved.name, "OK.PAS", `after a click at ${x}, ${y}`);
+    }
+    await endSession(session);
+  });
+
+  test("the driver's pointer is hidden while the mouse is off the canvas, and back on return", async () => {
+    const session = await startEditor();
+    const { page } = session;
+    await waitForEditor(page);
+    // The left edge of the picture at row 100, where the pointer stops when the mouse leaves,
+    // and the place the mouse leaves from, as they are without the pointer.
+    const places = [...regionPoints(0, 5, 100, 108), [200, 100]];
+    await moveTo(page, ...RestingPlace);
+    await waitForColour(page, [RestingPlace], Black);
+    const bare = await picturePixels(page, places);
+    await moveTo(page, 200, 100);
+    await waitForColour(page, [[200, 100]], Black);
+    const canvas = await page.locator("#screen").boundingBox();
+    const [, rowY] = await pagePointOf(page, 0, 100);
+    await page.mouse.move(canvas.x - 30, rowY, { steps: 4 });
+    await waitForPixels(page, places, bare);
+    await moveTo(page, 200, 100);
+    await waitForColour(page, [[200, 100]], Black);
+    assert.deepEqual((await picturePixels(page, places)).slice(0, -1), bare.slice(0, -1));
+    await endSession(session);
+  });
+
+  test("after Exit the message and the button fit in an 800 x 600 window", async () => {
+    const session = await openEditor(suite.browser, suite.url, { viewport: { width: 800, height: 600 } });
+    const { page } = session;
+    await waitForEditor(page);
+    await clickAt(page, ...ExitButton);
+    await page.locator("#ended").waitFor({ state: "visible" });
+    // Clear of the window's edges, not touching them, and nothing of the page below the window.
+    const margin = 8;
+    for (const part of ["#ended .ended", "#restart"]) {
+      const box = await page.locator(part).boundingBox();
+      assert.ok(
+        box.x >= margin && box.y >= margin &&
+          box.x + box.width <= 800 - margin && box.y + box.height <= 600 - margin,
+        `${part} is not clear inside the window: ${JSON.stringify(box)}`,
+      );
+    }
+    const pageHeight = await page.evaluate(() => document.documentElement.scrollHeight);
+    assert.ok(pageHeight <= 600, `the page runs ${pageHeight - 600} pixels past the window`);
+    await page.locator("#restart").click();
+    await waitForEditor(page);
+    await endSession(session);
+  });
+
+  // The renderer's busy time, from its own task accounting, over a few seconds.
+  async function busyShare(page, cdp, ms) {
+    const taskSeconds = async () =>
+      (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration")
+        .value;
+    const before = await taskSeconds();
+    const start = Date.now();
+    await page.waitForTimeout(ms);
+    return ((await taskSeconds()) - before) / ((Date.now() - start) / 1000);
+  }
+
+  test("a held button that does not move costs what idle costs", async () => {
+    const session = await startEditor();
+    const { page, context } = session;
+    await waitForEditor(page);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Performance.enable");
+    await moveTo(page, ...cellCentre(7, 7));
+    await waitForColour(page, [cellCentre(7, 7)], Black); // the pointer's tip
+    const idle = await busyShare(page, cdp, 3000);
+    await page.mouse.down();
+    await moveTo(page, ...cellCentre(9, 8));
+    await waitForColour(page, [cellCentre(7, 7), cellCentre(9, 8)], Black);
+    const held = await busyShare(page, cdp, 3000);
+    await page.mouse.up();
+    assert.ok(held < 0.005 + 2 * idle,
+      `held ${(100 * held).toFixed(2)} % of a core, idle ${(100 * idle).toFixed(2)} %`);
+    await endSession(session);
+  });
+
+  const loadFailures = [
+    {
+      what: "without WebAssembly",
+      beforeLoad: (page) => page.addInitScript(() => delete window.WebAssembly),
+      sentence: /^The editor could not start: this browser does not run WebAssembly\.$/,
+    },
+    {
+      what: "when the program file is missing",
+      beforeLoad: (page) =>
+        page.route("**/cursor-editor.wasm", (route) => route.fulfill({ status: 404, body: "" })),
+      sentence: /^The editor could not start: cursor-editor\.wasm could not be loaded \(HTTP 404\b[^)]*\)\.$/,
+    },
+    {
+      what: "when the program file is damaged",
+      beforeLoad: (page) =>
+        page.route("**/cursor-editor.wasm", (route) =>
+          route.fulfill({ contentType: "application/wasm", body: "<!doctype html>" }),
+        ),
+      sentence: /^The editor could not start: CompileError: WebAssembly\.instantiate\(\): .+\.$/,
+    },
+  ];
+  for (const failure of loadFailures) {
+    test(`${failure.what} the page says in one sentence that the editor could not start`, async () => {
+      const session = await openEditor(suite.browser, suite.url, { beforeLoad: failure.beforeLoad });
+      const { page, consoleLines } = session;
+      const shown = page.locator("#failure");
+      await shown.waitFor({ state: "visible", timeout: 5000 });
+      const sentence = await shown.innerText();
+      assert.match(sentence, failure.sentence);
+      assert.ok(consoleLines.includes(sentence));
+      assert.equal(await page.locator("#screen").isVisible(), false);
+      assert.equal(await page.locator("#open").isVisible(), false);
+      await session.context.close();
+    });
+  }
+
   const failures = [
     {
       what: "a page without the canvas",
@@ -308,7 +414,7 @@ describe("the editor in a web page", () => {
   ];
   for (const failure of failures) {
     test(`on ${failure.what} the start-up failure line replaces the canvas`, async () => {
-      const session = await openEditor(browser, url + failure.path, {
+      const session = await openEditor(suite.browser, suite.url + failure.path, {
         beforeLoad: failure.beforeLoad,
       });
       const { page, consoleLines } = session;

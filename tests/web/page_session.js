@@ -1,10 +1,13 @@
 // Runs the editor's web page in Chromium for the tests: serves build/web/page/ on 127.0.0.1, starts
 // the browser found on PATH (or in CHROMIUM), and reads and drives the page in the picture's
 // own coordinates, 320 x 200 pixels of EGA colours.
+import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
+import { readFile } from "node:fs/promises";
 import { createServer } from "node:http";
 import { dirname, extname, join, normalize, resolve } from "node:path";
+import { after, before } from "node:test";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
@@ -19,6 +22,21 @@ const mimeTypes = {
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
 };
+
+// EGA colours the tests look for.
+export const Black = 0;
+export const LightGrey = 7;
+export const White = 15;
+
+// Places on the editor's screen, in picture pixels.
+export const SaveButton = [30, 26];
+export const ExitButton = [30, 71];
+export const FileNameField = [150, 193];
+export const RestingPlace = [300, 100];
+
+// The centre of a grid cell's inside, and its pixel in the life-size view.
+export const cellCentre = (col, row) => [113 + 6 * col, 33 + 6 * row];
+export const lifePixel = (col, row) => [269 + col, 36 + row];
 
 export const egaPalette = [
   0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
@@ -91,12 +109,34 @@ export async function launchBrowser() {
   return chromium.launch({ executablePath: findChromium(), headless: true, args });
 }
 
-// A fresh page on the editor; every console error and uncaught exception is kept in errors.
-export async function openEditor(browser, url, { beforeLoad } = {}) {
-  const context = await browser.newContext({
-    acceptDownloads: true,
-    viewport: { width: 1280, height: 960 },
+// For a suite of tests: the server and the browser, started before its first test and ended
+// after its last; browser and url are set once its tests run.
+export function serveForSuite() {
+  const suite = {};
+  before(async () => {
+    ({ server: suite.server, url: suite.url } = await startServer());
+    suite.browser = await launchBrowser();
   });
+  after(async () => {
+    await suite.browser?.close();
+    suite.server?.close();
+  });
+  return suite;
+}
+
+// Closes a page opened by openEditor; the test fails when the page logged errors.
+export async function endSession({ context, errors }) {
+  await context.close();
+  assert.deepEqual(errors, [], "the page logged errors");
+}
+
+// A fresh page on the editor; every console error and uncaught exception is kept in errors.
+export async function openEditor(
+  browser,
+  url,
+  { beforeLoad, viewport = { width: 1280, height: 960 } } = {},
+) {
+  const context = await browser.newContext({ acceptDownloads: true, viewport });
   const page = await context.newPage();
   const errors = [];
   const consoleLines = [];
@@ -143,18 +183,23 @@ export function regionPoints(minX, maxX, minY, maxY) {
   return points;
 }
 
-// Polls until the picture pixels all show the colour, or fails after the timeout.
-export async function waitForColour(page, points, colour, timeoutMs = 5000) {
+// Polls until the picture pixels show the colours, one for each, or fails after the timeout.
+export async function waitForPixels(page, points, colours, timeoutMs = 5000) {
   const end = Date.now() + timeoutMs;
   let seen = [];
   while (Date.now() < end) {
     seen = await picturePixels(page, points);
-    if (seen.every((c) => c === colour)) {
+    if (seen.every((c, i) => c === colours[i])) {
       return;
     }
     await page.waitForTimeout(20);
   }
-  throw new Error(`Pixels never all showed colour ${colour}; last seen ${seen.join(",")}`);
+  throw new Error(`Pixels never showed ${colours.join(",")}; last seen ${seen.join(",")}`);
+}
+
+// Polls until the picture pixels all show the colour, or fails after the timeout.
+export function waitForColour(page, points, colour, timeoutMs = 5000) {
+  return waitForPixels(page, points, points.map(() => colour), timeoutMs);
 }
 
 // The page point at the centre of picture pixel (x, y).
@@ -171,6 +216,14 @@ export async function moveTo(page, x, y) {
 export async function clickAt(page, x, y) {
   const [px, py] = await pagePointOf(page, x, y);
   await page.mouse.click(px, py);
+}
+
+// Presses Save and gives the name and the bytes of the download it brings.
+export async function saveAndDownload(page) {
+  const downloaded = page.waitForEvent("download", { timeout: 5000 });
+  await clickAt(page, ...SaveButton);
+  const download = await downloaded;
+  return { name: download.suggestedFilename(), bytes: await readFile(await download.path()) };
 }
 
 // The editor is up once its title bar is drawn.

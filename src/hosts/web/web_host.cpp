@@ -1,11 +1,12 @@
 // The machine on a web page, compiled with Emscripten and ASYNCIFY. The canvas "screen" shows
 // the frames, sized and stretched by the same rules as the window's picture (src/hosts/common)
 // and redrawn only where they changed; a press on it and moves and releases anywhere on the page
-// drive the mouse, and keys typed while it has focus go to the keyboard buffer. Waiting for input
-// hands the browser its turn until an event of the page or the timeout wakes the program, so an
-// idle editor costs the page nothing; the page's events arrive during those waits. Left out:
-// moving the browser's pointer when the driver moves its own (a page may not), touch input,
-// closing.
+// drive the mouse, and keys typed while it has focus go to the keyboard buffer. While the
+// browser's pointer is off the canvas the driver's pointer is not drawn. Waiting for input hands
+// the browser its turn until an event of the page or the timeout wakes the program, so an idle
+// editor costs the page nothing; the page's events arrive during those waits, and so do the files
+// the user opens on the page, which go to the program's hook. Left out: moving the browser's
+// pointer when the driver moves its own (a page may not), touch input, closing.
 #include "hosts/web_host.h"
 
 #include <algorithm>
@@ -54,6 +55,23 @@ EM_JS(void, PageShowFailure, (), { WebPage.showFailure(); });
 EM_JS(int, PageTakeRestart, (), { return WebPage.takeRestart() ? 1 : 0; });
 EM_JS(void, PageDownload, (const char* name, const uint8_t* bytes, int count),
       { WebPage.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + count)); });
+EM_JS(void, PageSetReadLimit, (int bytes), { WebPage.setReadLimit(bytes); });
+// The file the user opened on the page and the program has not taken yet: its size in bytes and
+// the size of its name in UTF-8, or -1 when there is none.
+EM_JS(int, PageHandedFileSize, (),
+      { return WebPage.handedFile() ? WebPage.handedFile().bytes.length : -1; });
+EM_JS(int, PageHandedNameSize, (),
+      { return WebPage.handedFile() ? lengthBytesUTF8(WebPage.handedFile().name) : -1; });
+// Copies the file's name (and a NUL) and its bytes into the program's memory, and forgets it.
+EM_JS(void, PageTakeHandedFile, (char* name, int nameSize, uint8_t* bytes), {
+    const file = WebPage.takeHandedFile();
+    stringToUTF8(file.name, name, nameSize + 1);
+    HEAPU8.set(file.bytes, bytes);
+});
+EM_JS(void, PageShowOpenMessage, (const char* line),
+      { WebPage.showOpenMessage(UTF8ToString(line)); });
+EM_JS(int, PageAsk, (const char* question),
+      { return window.confirm(UTF8ToString(question)) ? 1 : 0; });
 // Gives the browser its turn until WakeFromWait runs or timeoutMs passes (< 0: no limit).
 EM_ASYNC_JS(void, PageWaitForInput, (int timeoutMs), {
     await new Promise(function(resolve) {
@@ -88,9 +106,39 @@ struct WebState {
 
 WebState Web;
 
+// Kept from one run to the next.
+PageFileCall PageFileHook = nullptr;
+
+// The file the user opened on the page, if there is one, handed to the hook and its word shown;
+// true when the editor is to start again with it.
+bool TakeFileFromPage() {
+    const int size = PageHandedFileSize();
+    if (size < 0 || PageFileHook == nullptr) {
+        return false;
+    }
+    const int nameSize = PageHandedNameSize();
+    std::string name(static_cast<size_t>(nameSize) + 1, '\0');
+    std::string bytes(static_cast<size_t>(size), '\0');
+    PageTakeHandedFile(name.data(), nameSize, reinterpret_cast<uint8_t*>(bytes.data()));
+    name.resize(static_cast<size_t>(nameSize));
+    std::string message;
+    const bool accepted = PageFileHook(name, bytes, message);
+    PageShowOpenMessage(message.c_str());
+    return accepted;
+}
+
+// The page's events and files arrive while the program sleeps or waits; a file the editor is to
+// start again with ends the run under way as a closed display does.
+void AfterTheBrowsersTurn() {
+    Web.lastYield = emscripten_get_now();
+    if (TakeFileFromPage()) {
+        HostClose();
+    }
+}
+
 void Sleep(int ms) {
     emscripten_sleep(static_cast<unsigned>(std::max(0, ms)));
-    Web.lastYield = emscripten_get_now();
+    AfterTheBrowsersTurn();
 }
 
 bool CanShowGraphics() {
@@ -171,7 +219,7 @@ void PollInput() {
 
 void WaitInput(int timeoutMs) {
     PageWaitForInput(timeoutMs);
-    Web.lastYield = emscripten_get_now();
+    AfterTheBrowsersTurn();
     FollowResize();
 }
 
@@ -237,6 +285,12 @@ EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void*) {
     return EM_FALSE;
 }
 
+EM_BOOL OnMouseEnterOrLeave(int eventType, const EmscriptenMouseEvent*, void*) {
+    HostPointerOnPicture(eventType == EMSCRIPTEN_EVENT_MOUSEENTER);
+    WakeFromWait();
+    return EM_FALSE;
+}
+
 void HandOverKey(uint8_t charCode, uint8_t scanCode) {
     HostKeystroke(charCode, scanCode);
     WakeFromWait();
@@ -299,6 +353,8 @@ void ListenToPage() {
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouseUp);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE,
                                       OnMouseMove);
+    emscripten_set_mouseenter_callback("#screen", nullptr, EM_TRUE, OnMouseEnterOrLeave);
+    emscripten_set_mouseleave_callback("#screen", nullptr, EM_TRUE, OnMouseEnterOrLeave);
     emscripten_set_keydown_callback("#screen", nullptr, EM_TRUE, OnKeyDown);
 }
 
@@ -321,9 +377,18 @@ void ShowPageEnded(bool startUpFailed) {
 }
 
 void WaitForPageRestart() {
-    while (PageTakeRestart() == 0) {
+    while (PageTakeRestart() == 0 && !TakeFileFromPage()) {
         emscripten_sleep(RestartPollMs);
     }
+}
+
+void SetPageFileHook(PageFileCall hook, size_t readLimit) {
+    PageFileHook = hook;
+    PageSetReadLimit(static_cast<int>(readLimit));
+}
+
+bool AskOnPage(const std::string& question) {
+    return PageAsk(question.c_str()) != 0;
 }
 
 void OfferDownload(std::string_view name) {

@@ -1,7 +1,8 @@
 // What the host is shown: the frame with the mouse pointer composed over it, and what changed
 // since the last present. The pointer is never written into the frame, so drawing while it is
-// visible leaves no trace. For each of the pointer's pixels on the screen the 4-bit pixel is
-// ANDed with 0 or 15 by its screen-mask bit, then XORed with 0 or 15 by its cursor-mask bit.
+// visible leaves no trace; it is left out while the host's own pointer is off the picture. For
+// each of the pointer's pixels on the screen the 4-bit pixel is ANDed with 0 or 15 by its
+// screen-mask bit, then XORed with 0 or 15 by its cursor-mask bit.
 #pragma once
 
 #include "machine/ega_video.h"

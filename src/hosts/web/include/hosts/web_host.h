@@ -2,6 +2,8 @@
 // mouse and keyboard are the pointing device and the keyboard. Built with Emscripten only.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 // Resets the whole kit and installs the web host.
@@ -9,7 +11,17 @@ void UseWebHost();
 // After a run: "Program ended." with a button to start again, or, when start-up failed, its
 // console line in place of the canvas.
 void ShowPageEnded(bool startUpFailed);
-// Gives the browser its turns until the user asks for the editor again.
+// Gives the browser its turns until the user asks for the editor again, or opens a file that it
+// is to start with.
 void WaitForPageRestart();
 // Offers the file the program wrote under that name as a download.
 void OfferDownload(std::string_view name);
+
+// Told each file the user opens on the page, with its Open button or by dropping it on the
+// canvas: its name, and its bytes up to readLimit. True when the editor is to start again with
+// it, which ends the run under way as a closed display does; false with the line the page then
+// shows beside the button, or with an empty one.
+using PageFileCall = bool (*)(std::string_view name, std::string_view bytes, std::string& message);
+void SetPageFileHook(PageFileCall hook, size_t readLimit);
+// Asks the user a question in the browser's own dialog; true for yes.
+bool AskOnPage(const std::string& question);

@@ -1,0 +1,47 @@
+// A file handed to the editor. The question is asked only of a running editor whose grid holds a
+// shape: after Exit nothing is left to lose, and an empty grid loses nothing either.
+#include "shell/handed_file.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+#include "model/cursor_model.h"
+#include "model/editor_state.h"
+#include "shell/editor.h"
+
+namespace {
+
+std::optional<SourceContent> FileToStartWith;
+
+bool GridHoldsAShape() {
+    return std::any_of(std::begin(CellGrid), std::end(CellGrid),
+                       [](CellColor cell) { return cell != Transp; });
+}
+
+} // namespace
+
+HandedFileAnswer TakeHandedFile(std::string_view name, std::string_view bytes, AskUserCall ask,
+                                std::string& message) {
+    message.clear();
+    SourceContent content{};
+    if (!ReadSourceText(bytes, name, content, message)) {
+        return HandedFileAnswer::Refused;
+    }
+    message.clear();
+    if (!ProgramEnded && GridHoldsAShape() &&
+        !ask("Replace the shape on the grid with the one in " + ShownFileName(name) + "?")) {
+        return HandedFileAnswer::Declined;
+    }
+    FileToStartWith = content;
+    return HandedFileAnswer::Accepted;
+}
+
+bool TakeFileToStartWith(SourceContent& content) {
+    if (!FileToStartWith) {
+        return false;
+    }
+    content = *FileToStartWith;
+    FileToStartWith.reset();
+    return true;
+}
