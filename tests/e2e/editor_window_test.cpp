@@ -81,6 +81,24 @@ TEST_F(EditorWindowTest, PointerIsDrawnWhereTheHostPointerIs) {
     }
 }
 
+// Over the black bars the desktop shows its own pointer; the editor's is not left drawn at the
+// picture's edge, and comes back with the pointer.
+TEST_F(EditorWindowTest, OverTheBlackBarsOnlyTheDesktopsPointerShows) {
+    ASSERT_TRUE(ResizeWindow(window_, window_.width, window_.height + 160));
+    int wx = 0;
+    int wy = 0;
+    WindowPointOf(window_, 150, 199, wx, wy);
+    ASSERT_TRUE(MovePointerToWindowPoint(window_, wx, window_.height - 10));
+    // The pointer would stand clamped to the bottom row, its black tip on the white status bar.
+    EXPECT_TRUE(WaitUntilShown([this](const Screenshot& shot) {
+        return Colour(shot, {150, 199}) == 0xFFFFFFu && Colour(shot, {315, 2}) == 0xFFFFFFu;
+    })) << "the editor's pointer is still drawn at the edge of the picture";
+    ASSERT_TRUE(MovePointerTo(window_, 240, 100));
+    EXPECT_TRUE(WaitUntilShown([this](const Screenshot& shot) {
+        return Colour(shot, {240, 100}) == Black && Colour(shot, {241, 102}) == 0xFFFFFFu;
+    })) << "the editor's pointer did not come back";
+}
+
 TEST_F(EditorWindowTest, SaveWritesThePascalFileByteForByte) {
     Click(SaveButton);
     const std::optional<std::string> written = WaitForFile(InWork("CURSOR.PAS"), PascalFileSize);

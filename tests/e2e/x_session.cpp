@@ -412,6 +412,11 @@ bool ClickRepeatedly(const EditorWindow& window, int x, int y, int times, int de
                                   std::to_string(delayMs), "1"}});
 }
 
+bool MovePointerToWindowPoint(const EditorWindow& window, int wx, int wy) {
+    return XdotoolChain(
+        window, {{"mousemove", "--window", window.id, std::to_string(wx), std::to_string(wy)}});
+}
+
 bool ClickAtWindowPoint(const EditorWindow& window, int wx, int wy) {
     return XdotoolChain(
         window, {{"mousemove", "--window", window.id, std::to_string(wx), std::to_string(wy)},

@@ -93,6 +93,7 @@ bool PressKeys(const EditorWindow& window, const std::vector<std::string>& keys)
 bool ClickRepeatedly(const EditorWindow& window, int x, int y, int times, int delayMs);
 // A window point, for places outside the picture (the black bars).
 bool ClickAtWindowPoint(const EditorWindow& window, int wx, int wy);
+bool MovePointerToWindowPoint(const EditorWindow& window, int wx, int wy);
 // Resizes the window and waits until the X server reports the new size; false at the limit.
 bool ResizeWindow(EditorWindow& window, int width, int height);
 // The host pointer's place, in window pixels.

@@ -1,7 +1,8 @@
 // The SDL2 window host. Emulated: the EGA monitor (a 4:3 picture, black around it), the mouse as
 // an absolute pointing device whose place is the host pointer's place on the picture, and the
 // keyboard through SDL's text input plus the keys that type no character. A press in the black
-// bars is not the machine's; one on the picture is followed wherever it is released. The kit draws
+// bars is not the machine's; one on the picture is followed wherever it is released. Over the
+// bars and outside the window the desktop's pointer shows instead of the driver's. The kit draws
 // the mouse pointer into the frame, so the host pointer is hidden over the picture. The picture is
 // written straight into the window's own pixels (SDL's window surface), and each present writes
 // and shows only the rectangles that changed: a moving pointer costs two small boxes at any
@@ -213,7 +214,10 @@ bool PicturePointOf(int wx, int wy, int& x, int& y) {
 void PointerAtWindowPoint(int wx, int wy) {
     int x = 0;
     int y = 0;
-    ShowHostPointer(!PicturePointOf(wx, wy, x, y));
+    // Over the black bars the desktop's own pointer shows, and the driver's is not drawn.
+    const bool onPicture = PicturePointOf(wx, wy, x, y);
+    ShowHostPointer(!onPicture);
+    HostPointerOnPicture(onPicture);
     HostPointerAt(x, y);
 }
 
@@ -366,6 +370,7 @@ void WindowEvent(const SDL_WindowEvent& event) {
         break;
     case SDL_WINDOWEVENT_LEAVE:
         ShowHostPointer(true);
+        HostPointerOnPicture(false);
         break;
     default:
         break;
