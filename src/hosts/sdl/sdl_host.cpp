@@ -46,7 +46,6 @@ struct SdlState {
     WindowImage image;            // the picture's place and stretch in the window's pixels
     std::vector<uint32_t> shadow; // where the window's pixels are not 0xXXRRGGBB words
     Frame shown{};
-    FrameChanges changes{}; // of the present being drawn
     bool hasFrame = false;
     bool hostPointerShown = true;
     unsigned buttonsFromPicture = 0; // bit b: button b was pressed on the picture and is held
@@ -150,9 +149,10 @@ SDL_Surface* FitArea() {
     return surface;
 }
 
-// Writes the rectangles of the frame's stretch into the window and shows them: straight into the
-// window's pixels, or through the shadow with a conversion.
-void DrawIntoWindow(SDL_Surface* surface, bool whole) {
+// Writes the frame's stretch into the window where it changed (everywhere without changes) and
+// shows those rectangles: straight into the window's pixels, or through the shadow with a
+// conversion.
+void DrawIntoWindow(SDL_Surface* surface, const FrameChanges* changes) {
     const bool direct = TakesStretchedWords(*surface);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
         return;
@@ -160,11 +160,11 @@ void DrawIntoWindow(SDL_Surface* surface, bool whole) {
     auto* pixels = direct ? static_cast<uint32_t*>(surface->pixels) : Sdl.shadow.data();
     const int pitch = direct ? surface->pitch : surface->w * 4;
     std::vector<OutputRect> drawn;
-    if (whole) {
+    if (changes == nullptr) {
         DrawWholeImage(Sdl.image, Sdl.shown, pixels, pitch);
         drawn.push_back({0, 0, surface->w, surface->h});
     } else {
-        drawn = DrawChangedImage(Sdl.image, Sdl.shown, Sdl.changes, pixels, pitch);
+        drawn = DrawChangedImage(Sdl.image, Sdl.shown, *changes, pixels, pitch);
     }
     std::vector<SDL_Rect> rects;
     for (const OutputRect& r : drawn) {
@@ -192,7 +192,7 @@ void Redraw() {
         return;
     }
     if (SDL_Surface* surface = FitArea(); surface != nullptr) {
-        DrawIntoWindow(surface, true);
+        DrawIntoWindow(surface, nullptr);
     }
 }
 
@@ -473,8 +473,7 @@ void Present(const Frame& visible, const FrameChanges& changes) {
         Redraw();
         return;
     }
-    Sdl.changes = changes;
-    DrawIntoWindow(surface, false);
+    DrawIntoWindow(surface, &changes);
 }
 
 void PollInput() {

@@ -45,10 +45,11 @@ EM_JS(void, PageSizeCanvas, (int cssWidth, int cssHeight),
 EM_JS(int, PageCanvasWidth, (), { return WebPage.canvasWidth(); });
 EM_JS(int, PageCanvasHeight, (), { return WebPage.canvasHeight(); });
 EM_JS(int, PageTakeResized, (), { return WebPage.takeResized() ? 1 : 0; });
-EM_JS(double, PageCanvasLeft, (), { return WebPage.canvasRect().left; });
-EM_JS(double, PageCanvasTop, (), { return WebPage.canvasRect().top; });
-EM_JS(double, PageCanvasCssWidth, (), { return WebPage.canvasRect().width; });
-EM_JS(double, PageCanvasCssHeight, (), { return WebPage.canvasRect().height; });
+// The canvas's place on the page as left, top, width and height, in CSS pixels.
+EM_JS(void, PageCanvasRect, (double* rect), {
+    const r = WebPage.canvasRect();
+    HEAPF64.set([ r.left, r.top, r.width, r.height ], rect >> 3);
+});
 EM_JS(void, PageFocusScreen, (), { WebPage.focusScreen(); });
 EM_JS(void, PageShowEnded, (), { WebPage.showEnded(); });
 EM_JS(void, PageShowFailure, (), { WebPage.showFailure(); });
@@ -245,11 +246,12 @@ int DriverButton(unsigned short domButton) {
 // The picture pixel under a point of the page, clamped to the picture, by the window's rule:
 // the canvas is the picture's whole area.
 void HandOverPointer(const EmscriptenMouseEvent& event) {
-    const PictureRect area = {0, 0, static_cast<int>(PageCanvasCssWidth()),
-                              static_cast<int>(PageCanvasCssHeight())};
+    double rect[4] = {};
+    PageCanvasRect(rect);
+    const PictureRect area = {0, 0, static_cast<int>(rect[2]), static_cast<int>(rect[3])};
     int x = 0;
     int y = 0;
-    PicturePixelAt(area, event.clientX - PageCanvasLeft(), event.clientY - PageCanvasTop(), x, y);
+    PicturePixelAt(area, event.clientX - rect[0], event.clientY - rect[1], x, y);
     HostPointerAt(x, y);
     WakeFromWait();
 }
