@@ -6,9 +6,9 @@
 #   hosts/common     machine
 #   hosts/<name>     hosts/common, kit, machine
 #   model            nothing else
-#   export           model
+#   export, import   model
 #   screen           model, kit
-#   shell            model, export, screen, kit; its two program entries also hosts/<name>
+#   shell            model, export, import, screen, kit; its two program entries also hosts/<name>
 # Quoted includes are found beside the including file, then in each library's include folder,
 # then from the tree's root. Prints every break of a rule and exits 1 when there is one.
 # Usage: tools/check_include_graph.sh [TREE]
@@ -33,10 +33,11 @@ allowed() { # from to file
     case $from in
     kit | hosts/common) [[ $to == machine ]] ;;
     hosts/*) [[ $to == hosts/common || $to == kit || $to == machine ]] ;;
-    export) [[ $to == model ]] ;;
+    export | import) [[ $to == model ]] ;;
     screen) [[ $to == model || $to == kit ]] ;;
     shell)
-        [[ $to == model || $to == export || $to == screen || $to == kit ]] && return 0
+        [[ $to == model || $to == export || $to == import || $to == screen || $to == kit ]] &&
+            return 0
         [[ $to == hosts/* && ($file == src/shell/main.cpp || $file == src/shell/web_main.cpp) ]]
         ;;
     *) return 1 ;;

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "export/open_source.h"
+#include "import/open_source.h"
 
 const char* const ProgramVersion = "Rasterkin Cursor Editor 1.00";
 

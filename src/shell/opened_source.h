@@ -2,7 +2,7 @@
 // drawn as the same state reached by hand would show.
 #pragma once
 
-#include "export/source_reader.h"
+#include "import/source_reader.h"
 
 // Fills CellGrid from the file's words and paints every cell and its life-size pixel, selects
 // the file's language in the Source group, and shows the name in the field. The file's base name

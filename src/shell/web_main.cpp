@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include "export/source_file.h"
-#include "export/source_reader.h"
 #include "hosts/web_host.h"
+#include "import/source_reader.h"
 #include "shell/editor.h"
 #include "shell/handed_file.h"
 

@@ -5,7 +5,7 @@
 
 #include "../support/readme_files.h"
 #include "arrow_shape.h"
-#include "export/source_reader.h"
+#include "import/source_reader.h"
 #include "model/cursor_model.h"
 #include "model/source_choice.h"
 

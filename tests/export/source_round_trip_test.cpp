@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "export/open_source.h"
 #include "export/source_writers.h"
+#include "import/open_source.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
 #include "model/source_choice.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "export/source_reader.h"
+#include "import/source_reader.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
 #include "model/source_choice.h"

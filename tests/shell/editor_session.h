@@ -14,8 +14,8 @@
 
 #include "../support/screen_points.h"
 #include "export/source_file.h"
-#include "export/source_reader.h"
 #include "hosts/headless_host.h"
+#include "import/source_reader.h"
 #include "kit/kit.h"
 #include "machine/ega_video.h"
 #include "shell/editor.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "export/source_reader.h"
+#include "import/source_reader.h"
 
 enum class CommandAction { RunEditor, ShowHelp, ShowVersion, Refuse, RefuseFile };
 

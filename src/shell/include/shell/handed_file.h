@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/source_reader.h"
+#include "import/source_reader.h"
 
 enum class HandedFileAnswer { Refused, Declined, Accepted };
 

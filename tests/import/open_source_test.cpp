@@ -8,13 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../export/scratch_dir.h"
 #include "../support/child_process.h"
-#include "export/open_source.h"
 #include "export/source_writers.h"
+#include "import/open_source.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
 #include "model/source_choice.h"
-#include "scratch_dir.h"
 
 namespace {
 

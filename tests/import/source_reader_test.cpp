@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/source_reader.h"
+#include "import/source_reader.h"
 #include "model/source_choice.h"
 
 namespace {

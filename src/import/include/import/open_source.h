@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "export/source_reader.h"
+#include "import/source_reader.h"
 
 // True with content filled; false with the message.
 bool OpenSourceFile(const std::string& path, SourceContent& content, std::string& message);

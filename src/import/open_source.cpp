@@ -1,7 +1,7 @@
 // Reading a saved file from disk for the reader. The file is read through one descriptor with
 // read(2) until its end or one byte past the reader's limit, so an endless or huge file costs
 // no more than that.
-#include "export/open_source.h"
+#include "import/open_source.h"
 
 #include <cerrno>
 #include <cstring>

@@ -4,7 +4,7 @@
 // a line end ends a statement, except that a Fortran line whose first mark is "+" in column 6
 // or 7 continues the one before, and a BASIC line of words may go on in a further DATA line.
 // Blank lines count for nothing, and so do BASIC's REM lines.
-#include "export/source_reader.h"
+#include "import/source_reader.h"
 
 #include "model/source_choice.h"
 
