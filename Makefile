@@ -48,11 +48,11 @@ test: build
 	ctest --preset debug
 	@$(MAKE) --no-print-directory web-test WERROR=$(WERROR)
 
-# Writes the start-up screen's golden image again, after an intended change of the screen.
+# Writes every golden picture in tests/golden/ again, after an intended change of the screen.
 golden: test-deps
 	cmake --preset debug -DWERROR=$(WERROR) >/dev/null
-	cmake --build --preset debug -j $(JOBS) --target write_startup_golden
-	build/debug/tests/screen/write_startup_golden tests/golden/startup.png
+	cmake --build --preset debug -j $(JOBS) --target write_goldens
+	build/debug/tests/golden/write_goldens tests/golden
 
 # Installs the optimised, stripped build under PREFIX: the executable, menu entry, icons, manual
 # page, copyright file and changelog. build/release/install_manifest.txt lists what it wrote.
