@@ -154,7 +154,7 @@ TEST_P(EndingClick, ActsOnNoControl) {
     EXPECT_EQ(CellGrid[16], Black);
     EXPECT_EQ(CellGrid[255], Invert);
     EXPECT_EQ(CellGrid[5 * 16 + 5], Transp);
-    EXPECT_TRUE(std::filesystem::is_empty(directory_));
+    EXPECT_TRUE(std::filesystem::is_empty(Directory()));
     EXPECT_EQ(MasksOf(CurrentPointer()), DefaultMasks());
     EXPECT_TRUE(CurrentPointer().shown);
 }
