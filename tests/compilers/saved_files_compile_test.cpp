@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "../support/arrow_grid.h"
+#include "../support/scratch_directory.h"
 #include "export/source_writers.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
@@ -158,21 +158,11 @@ class SavedFileCompiles : public testing::TestWithParam<CompilerCase> {
         if (!OnPath(GetParam().tool)) {
             GTEST_SKIP() << GetParam().tool << " is not installed (make test installs it)";
         }
-        std::string pattern = testing::TempDir() + "compile_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        start_ = std::filesystem::current_path();
+        ASSERT_FALSE(dir_.empty()) << "no scratch directory";
     }
 
-    void TearDown() override {
-        if (!dir_.empty()) {
-            std::filesystem::current_path(start_);
-            std::filesystem::remove_all(dir_);
-        }
-    }
-
-    std::string dir_;
-    std::filesystem::path start_;
+    const ScratchDirectory scratch_{"compile"};
+    const std::string dir_ = scratch_.Path().string();
 };
 
 TEST_P(SavedFileCompiles, AndPrintsTheShapesMasks) {
@@ -182,9 +172,11 @@ TEST_P(SavedFileCompiles, AndPrintsTheShapesMasks) {
         shape.paint();
         BuildMasks();
         SourceName = ToShortString("ARROW");
-        std::filesystem::current_path(dir_);
-        compiler.writer();
-        std::filesystem::current_path(start_);
+        {
+            const EnteredDirectory entered(dir_);
+            ASSERT_TRUE(entered.Entered());
+            compiler.writer();
+        }
         ASSERT_TRUE(std::filesystem::exists(dir_ + "/" + compiler.savedFile));
         if (*compiler.conversion != '\0') {
             const CommandResult converted = RunIn(dir_, compiler.conversion);

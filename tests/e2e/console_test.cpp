@@ -32,7 +32,7 @@ struct ConsoleRun {
 ConsoleRun RunWithoutDisplay(const std::vector<std::string>& arguments,
                              const std::function<void(const std::string&)>& prepare = {},
                              const std::vector<std::string>& through = {}) {
-    ScratchDirectory work;
+    ScratchDirectory work{"e2e"};
     if (prepare) {
         prepare(work.Path());
     }

@@ -79,7 +79,7 @@ class WindowManager {
         : program_("openbox", scratch_.Path(), display) {}
 
   private:
-    ScratchDirectory scratch_;
+    ScratchDirectory scratch_{"e2e-desktop"};
     RunningProgram program_;
 };
 
@@ -105,7 +105,7 @@ TEST(DesktopWindowManaged, LeavingFullScreenBringsAMaximisedWindowBackMaximised)
     XServer server;
     ASSERT_TRUE(server.Running());
     WindowManager manager(server.Display());
-    ScratchDirectory work;
+    ScratchDirectory work{"e2e"};
     // The manager takes the screen before the editor's window maps.
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (!HasWindowManager(server.Display()) && std::chrono::steady_clock::now() < deadline) {

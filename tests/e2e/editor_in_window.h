@@ -68,7 +68,7 @@ class EditorInWindow : public testing::Test {
         return false;
     }
 
-    std::string InWork(const std::string& name) const { return work_.Path() + "/" + name; }
+    std::string InWork(const std::string& name) const { return (work_.Path() / name).string(); }
 
     // Polls the window until the picture satisfies shows, or the limit passes.
     bool WaitUntilShown(const std::function<bool(const Screenshot&)>& shows,
@@ -94,7 +94,7 @@ class EditorInWindow : public testing::Test {
     // Its command line after the program's name.
     virtual std::vector<std::string> Arguments() const { return {}; }
 
-    ScratchDirectory work_;
+    ScratchDirectory work_{"e2e"};
     std::unique_ptr<XServer> server_;
     std::unique_ptr<RunningProgram> editor_;
     EditorWindow window_;

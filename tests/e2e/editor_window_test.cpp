@@ -170,7 +170,7 @@ TEST_F(EditorWindowTest, InterruptAndTerminateEndWithCodeZero) {
 }
 
 TEST(EditorWithoutDisplay, PrintsTheVideoFailureLineAndEndsWithOne) {
-    ScratchDirectory work;
+    ScratchDirectory work{"e2e"};
     ASSERT_FALSE(work.Path().empty());
     RunningProgram editor(EDITOR_PATH, work.Path(), "");
     const std::optional<int> code = editor.WaitForExit(10s);

@@ -296,20 +296,6 @@ std::string RunningProgram::StandardError() const {
     return ReadWholeFile(workDir_ + "/stderr.txt");
 }
 
-ScratchDirectory::ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cursor-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-        path_ = pattern;
-    }
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    if (!path_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-}
-
 std::optional<EditorWindow> FindEditorWindow(const std::string& display,
                                              std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;

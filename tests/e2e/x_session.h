@@ -10,6 +10,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "../support/scratch_directory.h"
+
 // Empty when every outside tool the tests need is installed, else the missing ones.
 std::string MissingTools();
 
@@ -54,19 +56,6 @@ class RunningProgram {
     pid_t pid_ = -1;
     std::optional<int> exitCode_;
     std::string workDir_;
-};
-
-// A directory under the system's temporary directory, removed with everything in it.
-class ScratchDirectory {
-  public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const std::string& Path() const { return path_; }
-
-  private:
-    std::string path_;
 };
 
 // The editor's window on a display: found by its title, seen through screenshots, worked with

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "../support/child_process.h"
+#include "../support/saved_files.h"
 #include "export/source_writers.h"
 #include "model/editor_state.h"
-#include "scratch_dir.h"
 
 namespace {
 

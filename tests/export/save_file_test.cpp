@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "../support/saved_files.h"
 #include "export/source_writers.h"
 #include "model/editor_state.h"
-#include "scratch_dir.h"
 
 namespace {
 

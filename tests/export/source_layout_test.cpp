@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/saved_files.h"
 #include "export/source_writers.h"
 #include "model/editor_state.h"
-#include "scratch_dir.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "../support/saved_files.h"
 #include "export/source_writers.h"
 #include "import/open_source.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
 #include "model/source_choice.h"
-#include "scratch_dir.h"
 
 namespace {
 

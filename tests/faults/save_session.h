@@ -25,6 +25,7 @@
 
 #include "../support/child_process.h"
 #include "../support/pascal_text.h"
+#include "../support/scratch_directory.h"
 #include "../support/unnamed_files_refused.h"
 #include "export/source_file.h"
 #include "hosts/headless_host.h"
@@ -279,9 +280,7 @@ inline std::string DescribeStatus(int status) {
 class SaveDirectories : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "faults-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        base_ = pattern;
+        ASSERT_FALSE(base_.empty()) << "no scratch directory";
         ASSERT_EQ(chmod(base_.c_str(), 0755), 0);
         dir_ = base_ / "case";
         other_ = base_ / "other";
@@ -295,11 +294,6 @@ class SaveDirectories : public testing::Test {
         if (mounted_) {
             umount2(dir_.c_str(), MNT_DETACH);
         }
-        std::error_code ignored;
-        for (const fs::path& dir : {dir_, other_}) {
-            fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
-        fs::remove_all(base_, ignored);
     }
 
     // A tmpfs on the case directory; false (and the reason) when this system does not allow it.
@@ -316,7 +310,8 @@ class SaveDirectories : public testing::Test {
         return chmod(dir_.c_str(), 0777) == 0;
     }
 
-    fs::path base_;
+    ScratchDirectory scratch_{"faults"};
+    const fs::path base_ = scratch_.Path();
     fs::path dir_;
     fs::path other_;
     bool mounted_ = false;

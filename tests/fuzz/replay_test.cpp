@@ -9,9 +9,9 @@
 #include <iterator>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "../support/scratch_directory.h"
 #include "hosts/headless_host.h"
 #include "input_script.h"
 #include "kit/kit.h"
@@ -40,24 +40,13 @@ std::vector<std::string> NamesIn(const std::filesystem::path& dir) {
     return names;
 }
 
+// Save writes into the working directory: each test runs in a fresh one.
 class FuzzReplay : public testing::Test {
   protected:
-    void SetUp() override {
-        startDir_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "replay-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        workDir_ = pattern;
-        std::filesystem::current_path(workDir_);
-    }
-
-    void TearDown() override {
-        std::filesystem::current_path(startDir_);
-        std::filesystem::remove_all(workDir_);
-    }
+    void SetUp() override { ASSERT_TRUE(scratch_.Entered()) << "no scratch directory"; }
 
   private:
-    std::filesystem::path startDir_;
-    std::filesystem::path workDir_;
+    ScratchWorkingDirectory scratch_{"replay"};
 };
 
 TEST_F(FuzzReplay, CommittedCorpusIsTheSeedSessions) {

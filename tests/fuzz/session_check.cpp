@@ -6,7 +6,6 @@
 #include "session_check.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string_view>
@@ -27,13 +26,6 @@
 #include "shell/editor.h"
 
 namespace {
-
-std::filesystem::path PrivateDirectory;
-
-void RemovePrivateDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(PrivateDirectory, ignored);
-}
 
 bool IsNameChar(char ch) {
     return ch == '(' || ch == ')' || ch == '-' || (ch >= '0' && ch <= '9') ||
@@ -76,16 +68,6 @@ std::string Printable(std::string_view text) {
 }
 
 } // namespace
-
-std::string MakePrivateDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-editor-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        return {};
-    }
-    PrivateDirectory = pattern;
-    std::atexit(RemovePrivateDirectory);
-    return pattern;
-}
 
 std::string CheckEditorState() {
     std::string faults;

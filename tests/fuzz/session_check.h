@@ -7,10 +7,6 @@
 #include <cstdint>
 #include <string>
 
-// Makes a fresh temporary directory, removed again when the process exits; empty when it cannot
-// be made.
-std::string MakePrivateDirectory();
-
 // Runs the editor from start-up until the input ends or Exit, then checks its state and the
 // working directory and empties the directory. Gives one line per broken rule; empty when all
 // hold.

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch_directory.h"
 #include "hosts/frame_png.h"
 #include "machine/ega_video.h"
 #include "machine/palette.h"
@@ -18,17 +18,11 @@ namespace {
 
 class FramePngTest : public testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("frame_png_") + info->name() + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { ASSERT_FALSE(scratch.Path().empty()) << "no scratch directory"; }
 
-    std::string PathOf(const std::string& name) const { return (dir / name).string(); }
+    std::string PathOf(const std::string& name) const { return (scratch.Path() / name).string(); }
 
-    std::filesystem::path dir;
+    const ScratchDirectory scratch{"frame-png"};
 };
 
 // Every colour in bands that also differ along each row, so a swapped axis or a shifted row

@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "../export/scratch_dir.h"
 #include "../support/child_process.h"
+#include "../support/saved_files.h"
 #include "export/source_writers.h"
 #include "import/open_source.h"
 #include "model/cursor_model.h"
@@ -34,7 +34,7 @@ TEST_F(OpenSource, ReadsAFileThroughItsFolderAndALink) {
     std::filesystem::create_directory("shapes");
     WriteFile("shapes/ARROW.C", text);
     std::filesystem::create_symlink("shapes/ARROW.C", "LINKED.C");
-    const std::string paths[] = {"shapes/ARROW.C", "LINKED.C", scratchDir / "shapes/ARROW.C"};
+    const std::string paths[] = {"shapes/ARROW.C", "LINKED.C", ScratchDir() / "shapes/ARROW.C"};
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         SourceContent content{};
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 // file's own mode decides.
 TEST_F(OpenSource, AFileTheUserMayNotReadGivesPermissionDenied) {
     const std::string text = SavedCText();
-    ASSERT_EQ(chmod(scratchDir.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(ScratchDir().c_str(), 0755), 0);
     WriteFile("SECRET.C", text);
     ASSERT_EQ(chmod("SECRET.C", 0600), 0);
     WriteFile("OPEN.C", text);

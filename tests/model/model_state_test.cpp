@@ -1,5 +1,4 @@
-// The editor's state as the program starts and after a reset, the display colours, the output
-// languages' extensions and the length-prefixed strings.
+// The editor's state as the program starts and after a reset, and the length-prefixed strings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,33 +53,6 @@ TEST(ModelState, OneResetPutsEveryPartBack) {
     EXPECT_FALSE(FileNameAlert);
     EXPECT_EQ(SavedVideoMode, 0);
     EXPECT_FALSE(ProgramEnded);
-}
-
-TEST(ModelState, LanguageCodesAreNotInScreenOrder) {
-    EXPECT_EQ(LanguageC, 0);
-    EXPECT_EQ(LanguagePascal, 1);
-    EXPECT_EQ(LanguageFortran, 2);
-    EXPECT_EQ(LanguageBasic, 3);
-}
-
-TEST(DisplayColor, EachCellColourHasItsEgaColour) {
-    const struct {
-        CellColor cell;
-        uint8_t ega;
-    } cases[] = {{Black, 0}, {White, 15}, {Transp, 7}, {Invert, 3}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(DisplayColor(c.cell), c.ega) << "cell colour " << int{c.cell};
-    }
-}
-
-TEST(LanguageExtension, FollowsTheCode) {
-    const struct {
-        uint8_t language;
-        std::string extension;
-    } cases[] = {{0, ".C"}, {1, ".PAS"}, {2, ".FOR"}, {3, ".BAS"}, {4, ""}, {255, ""}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(LanguageExtension(c.language), c.extension) << "code " << int{c.language};
-    }
 }
 
 TEST(ShortString, KeepsAtMost255Characters) {

@@ -1,16 +1,15 @@
 // The README shows the four files that Save writes for the arrow of its screenshot, and the
 // screenshot itself. The examples are checked against what the writers produce for that arrow,
 // so the README cannot drift from the program.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "../support/arrow_grid.h"
+#include "../support/scratch_directory.h"
 #include "argb_png.h"
 #include "export/source_writers.h"
 #include "model/cursor_model.h"
@@ -33,19 +32,13 @@ std::string WithoutCarriageReturns(std::string text) {
 
 // Runs one writer in a scratch directory and gives the file it wrote.
 std::string WrittenText(void (*writer)(), const std::string& fileName) {
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::string pattern = testing::TempDir() + "readme_example_XXXXXX";
-    const char* dir = mkdtemp(pattern.data());
-    EXPECT_NE(dir, nullptr);
-    if (dir == nullptr) {
+    const ScratchWorkingDirectory scratch("readme-example");
+    EXPECT_TRUE(scratch.Entered()) << "no scratch directory";
+    if (!scratch.Entered()) {
         return {};
     }
-    std::filesystem::current_path(dir);
     writer();
-    const std::string text = ReadFile(fileName);
-    std::filesystem::current_path(before);
-    std::filesystem::remove_all(dir);
-    return text;
+    return ReadFile(fileName);
 }
 
 struct ExampleCase {

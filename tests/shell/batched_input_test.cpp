@@ -206,7 +206,7 @@ TEST_P(BatchedInput, EndsAsTheSameInputMadeSlowly) {
         }
     }
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(Directory())) {
         files.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(files, c.files);

@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
+#include "../support/scratch_directory.h"
 #include "../support/screen_points.h"
 #include "export/source_file.h"
 #include "hosts/headless_host.h"
@@ -85,27 +84,19 @@ inline uint8_t PixelOf(const Frame& frame, int x, int y) {
 class EditorSession : public testing::Test {
   protected:
     void SetUp() override {
-        oldDirectory_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "shell-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-        std::filesystem::current_path(directory_);
+        ASSERT_TRUE(scratch_.Entered()) << "no scratch directory";
         SetSourceWriteCall(nullptr);
         UseHeadlessHost();
     }
 
-    void TearDown() override {
-        SetSourceWriteCall(nullptr);
-        std::filesystem::current_path(oldDirectory_);
-        std::filesystem::remove_all(directory_);
-    }
+    void TearDown() override { SetSourceWriteCall(nullptr); }
 
     bool FileExists(const std::string& name) const {
-        return std::filesystem::exists(directory_ / name);
+        return std::filesystem::exists(scratch_.Path() / name);
     }
 
-    std::filesystem::path directory_;
+    const std::filesystem::path& Directory() const { return scratch_.Path(); }
 
   private:
-    std::filesystem::path oldDirectory_;
+    ScratchWorkingDirectory scratch_{"shell"};
 };

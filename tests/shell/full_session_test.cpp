@@ -128,7 +128,7 @@ TEST_F(FullSession, SavesTheShapeInAllFourLanguagesAndExits) {
     const Masks expected = ShapeMasks();
     const std::vector<uint16_t> expectedWords(expected.begin(), expected.end());
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(Directory())) {
         (void)entry;
         ++files;
     }
@@ -136,7 +136,7 @@ TEST_F(FullSession, SavesTheShapeInAllFourLanguagesAndExits) {
     for (const SavedFile& file : SavedFiles) {
         SCOPED_TRACE(file.name);
         ASSERT_TRUE(FileExists(file.name));
-        const std::string text = ReadFile(directory_ / file.name);
+        const std::string text = ReadFile(Directory() / file.name);
         EXPECT_EQ(text.size(), file.size);
         EXPECT_EQ(CountOf(text, "\r\n"), file.lines);
         EXPECT_EQ(text.substr(0, 2), "\r\n");

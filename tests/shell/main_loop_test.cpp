@@ -33,7 +33,7 @@ TEST_F(MainLoop, SaveReleasedOutsideWritesNothingAndRisesAgain) {
     ScriptMove(30, 32); // the frame's bottom edge is outside the hit rectangle
     ScriptRelease();
     ASSERT_FALSE(RunSession().has_value());
-    EXPECT_TRUE(std::filesystem::is_empty(directory_));
+    EXPECT_TRUE(std::filesystem::is_empty(Directory()));
 
     bool shownPressed = false;
     for (const Frame& frame : HeadlessFrames()) {
@@ -188,7 +188,7 @@ TEST_P(NoAction, LeavesStateScreenAndDirectoryAlone) {
     EXPECT_EQ(PaintColor, Black);
     EXPECT_EQ(SourceLanguage, LanguagePascal);
     EXPECT_EQ(AsView(SourceName), "CURSOR");
-    EXPECT_TRUE(std::filesystem::is_empty(directory_));
+    EXPECT_TRUE(std::filesystem::is_empty(Directory()));
     for (const Frame& frame : HeadlessFrames()) {
         ASSERT_EQ(PixelOf(frame, 40, 20), 15) << "Save never looks pressed";
     }
@@ -241,7 +241,7 @@ TEST_F(MainLoop, ClearEmptiesGridAndPreviewAndKeepsTheChoices) {
     EXPECT_EQ(PaintColor, White);
     EXPECT_EQ(SourceLanguage, LanguageBasic);
     EXPECT_EQ(AsView(SourceName), "CURSOR");
-    EXPECT_TRUE(std::filesystem::is_empty(directory_));
+    EXPECT_TRUE(std::filesystem::is_empty(Directory()));
     EXPECT_EQ(ScreenPixel(30, 35), 15) << "Clear raised again";
 }
 

@@ -10,7 +10,6 @@
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
 #include "model/source_choice.h"
-#include "pointer_switching.h"
 
 namespace {
 
@@ -66,6 +65,28 @@ bool ShowsOpaquePixels(const Frame& frame, const uint16_t* masks, int left, int 
             }
             const uint8_t expected = (masks[16 + row] >> bit) & 1 ? 15 : 0;
             if (PixelOf(frame, left + col, top + row) != expected) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The busy pointer as it shows with its hot spot at (6, 8): K black, W white, '.' the screen
+// below.
+constexpr const char* Hourglass[16] = {
+    "KKKKKKKKKKK.....", ".KWWWWWWWK......", ".KWWWWWWWK......", ".KWWWWWWWK......",
+    ".KWWWKWWWK......", "..KWKWKWK.......", "...KWKWK........", "....KWK.........",
+    "....KWK.........", "...KWWWK........", "..KWWKWWK.......", ".KWWWWWWWK......",
+    ".KWWWKWWWK......", ".KWWKWKWWK......", ".KWKWKWKWK......", "KKKKKKKKKKK.....",
+};
+
+bool ShowsHourglassAt(const Frame& frame, Point hotSpot) {
+    for (int row = 0; row < 16; ++row) {
+        for (int col = 0; col < 16; ++col) {
+            const char ch = Hourglass[row][col];
+            if (ch != '.' &&
+                PixelOf(frame, hotSpot.x - 6 + col, hotSpot.y - 8 + row) != (ch == 'W' ? 15 : 0)) {
                 return false;
             }
         }
@@ -154,7 +175,7 @@ TEST_P(EndingClick, ActsOnNoControl) {
     EXPECT_EQ(CellGrid[16], Black);
     EXPECT_EQ(CellGrid[255], Invert);
     EXPECT_EQ(CellGrid[5 * 16 + 5], Transp);
-    EXPECT_TRUE(std::filesystem::is_empty(directory_));
+    EXPECT_TRUE(std::filesystem::is_empty(Directory()));
     EXPECT_EQ(MasksOf(CurrentPointer()), DefaultMasks());
     EXPECT_TRUE(CurrentPointer().shown);
 }
@@ -171,12 +192,10 @@ TEST_F(PointerTest, SaveShowsTheHourglassThenTheArrowAtTheSamePlace) {
 
     bool hourglassShown = false;
     for (const Frame& frame : HeadlessFrames()) {
-        hourglassShown =
-            hourglassShown || ShowsOpaquePixels(frame, BusyPointer, SaveAt.x - 6, SaveAt.y - 8);
+        hourglassShown = hourglassShown || ShowsHourglassAt(frame, SaveAt);
     }
     EXPECT_TRUE(hourglassShown);
-    EXPECT_FALSE(
-        ShowsOpaquePixels(HeadlessVisibleFrame(), BusyPointer, SaveAt.x - 6, SaveAt.y - 8));
+    EXPECT_FALSE(ShowsHourglassAt(HeadlessVisibleFrame(), SaveAt));
 
     const PointerView pointer = CurrentPointer();
     EXPECT_TRUE(pointer.shown);
@@ -186,16 +205,6 @@ TEST_F(PointerTest, SaveShowsTheHourglassThenTheArrowAtTheSamePlace) {
     EXPECT_EQ(pointer.x, SaveAt.x);
     EXPECT_EQ(pointer.y, SaveAt.y);
     EXPECT_TRUE(ShowsOpaquePixels(HeadlessVisibleFrame(), DefaultPointerMasks, SaveAt.x, SaveAt.y));
-}
-
-TEST(BusyPointerShape, IsTheHourglass) {
-    const Masks expected = {0x001F, 0x803F, 0x803F, 0x803F, 0x803F, 0xC07F, 0xE0FF, 0xF1FF,
-                            0xF1FF, 0xE0FF, 0xC07F, 0x803F, 0x803F, 0x803F, 0x803F, 0x001F,
-                            0x0000, 0x3F80, 0x3F80, 0x3F80, 0x3B80, 0x1500, 0x0A00, 0x0400,
-                            0x0400, 0x0E00, 0x1B00, 0x3F80, 0x3B80, 0x3580, 0x2A80, 0x0000};
-    Masks actual{};
-    std::memcpy(actual.data(), BusyPointer, sizeof BusyPointer);
-    EXPECT_EQ(actual, expected);
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST_P(SaveAlert, ColoursTheFieldByTheLastSave) {
     ASSERT_FALSE(code.has_value()) << "the editor goes on";
     EXPECT_EQ(FailuresLeft, 0);
     EXPECT_EQ(FileNameAlert, c.red);
-    EXPECT_EQ(!std::filesystem::is_empty(directory_), c.written) << "no file, no temporary";
+    EXPECT_EQ(!std::filesystem::is_empty(Directory()), c.written) << "no file, no temporary";
     EXPECT_EQ(errors.find("CURSOR.PAS") != std::string::npos, c.failures > 0) << errors;
     EXPECT_TRUE(CurrentPointer().shown);
     EXPECT_EQ(ScreenPixel(30, 20), 15) << "Save raised again";

@@ -133,7 +133,7 @@ TEST_F(StartUp, ExitSetsTheStartingModeAgainAndEndsWithCodeZero) {
     EXPECT_EQ(GetVideoMode(), TextVideoMode);
     EXPECT_FALSE(HeadlessDisplayOpen());
     EXPECT_EQ(HeadlessDisplayOpenCount(), 1);
-    EXPECT_TRUE(std::filesystem::is_empty(directory_)) << "Exit saves nothing";
+    EXPECT_TRUE(std::filesystem::is_empty(Directory())) << "Exit saves nothing";
 }
 
 TEST_F(StartUp, ClosingTheDisplayEndsLikeExit) {
@@ -145,7 +145,7 @@ TEST_F(StartUp, ClosingTheDisplayEndsLikeExit) {
     EXPECT_EQ(*code, 0);
     EXPECT_EQ(GetVideoMode(), TextVideoMode);
     EXPECT_FALSE(HeadlessDisplayOpen());
-    EXPECT_TRUE(std::filesystem::is_empty(directory_));
+    EXPECT_TRUE(std::filesystem::is_empty(Directory()));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// A fresh, empty working directory for each export test, and the file helpers the tests share.
-// The editor's state that the writers read is put back to its start-up values around each test.
+// A fresh, empty working directory for each test of writing and reading saved files, and the
+// file helpers those tests share. The editor's state that the writers read is put back to its
+// start-up values around each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "model/editor_state.h"
 #include "model/short_string.h"
 #include "model/source_choice.h"
+#include "scratch_directory.h"
 
 inline void ResetExportState() {
     std::fill(std::begin(CellGrid), std::end(CellGrid), Transp);
@@ -59,28 +61,14 @@ inline mode_t ModeOf(const std::string& name) {
 class ScratchDirTest : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "export_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        scratchDir = pattern;
-        startDir = std::filesystem::current_path();
-        std::filesystem::current_path(scratchDir);
+        ASSERT_TRUE(scratch.Entered()) << "no scratch directory";
         ResetExportState();
     }
 
-    void TearDown() override {
-        std::filesystem::current_path(startDir);
-        // Tests take write and search permission away; give them back so the tree can go.
-        std::error_code ignored;
-        std::filesystem::permissions(scratchDir, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(scratchDir)) {
-            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ignored);
-        }
-        std::filesystem::remove_all(scratchDir, ignored);
-        ResetExportState();
-    }
+    void TearDown() override { ResetExportState(); }
 
-    std::filesystem::path scratchDir;
-    std::filesystem::path startDir;
+    const std::filesystem::path& ScratchDir() const { return scratch.Path(); }
+
+  private:
+    ScratchWorkingDirectory scratch{"saved-files"};
 };
