@@ -46,17 +46,3 @@ void CellsFromMasks(const uint16_t (&masks)[32], CellColor (&cells)[256]) {
         }
     }
 }
-
-// A value outside 0 to 3 is never stored; it shows as the empty grid's grey.
-uint8_t DisplayColor(CellColor color) {
-    switch (color) {
-    case Black:
-        return 0;
-    case White:
-        return 15;
-    case Invert:
-        return 3;
-    default:
-        return 7;
-    }
-}

@@ -8,16 +8,11 @@
 #include "model/editor_state.h"
 #include "model/short_string.h"
 #include "model/source_choice.h"
+#include "screen/screen_colors.h"
 #include "screen/screen_layout.h"
 #include "screen/widgets.h"
 
 namespace {
-
-constexpr int16_t EgaBlack = 0;
-constexpr int16_t EgaLightGrey = 7;
-constexpr int16_t EgaDarkGrey = 8;
-constexpr int16_t EgaLightRed = 12;
-constexpr int16_t EgaWhite = 15;
 
 constexpr std::string_view Title = "Rasterkin Cursor Editor 1.00";
 constexpr std::string_view SourceLabel = "Source code : ";

@@ -12,6 +12,7 @@
 #include "model/source_choice.h"
 #include "pointer_switching.h"
 #include "screen/editor_screen.h"
+#include "screen/screen_colors.h"
 #include "screen/screen_layout.h"
 
 namespace {
@@ -61,7 +62,7 @@ void ClearShape() {
     MouseVisible(0);
     DrawGridFrame();
     // The preview and its margin, inside the "Life" box's frame.
-    SetColor(7);
+    SetColor(EgaLightGrey);
     FillRect(LifeWipeArea.minX, LifeWipeArea.maxX, LifeWipeArea.minY, LifeWipeArea.maxY);
     MouseVisible(1);
 }

@@ -11,6 +11,7 @@
 #include "model/source_choice.h"
 #include "pointer_switching.h"
 #include "screen/editor_screen.h"
+#include "screen/screen_colors.h"
 #include "screen/screen_layout.h"
 
 namespace {
@@ -37,9 +38,9 @@ void DiscardPendingKeys() {
 void RedrawTail(const ShortString& buffer, int16_t n) {
     // The n-th character stands at x 112 + 8n, the text cursor after it.
     const int16_t tailX = static_cast<int16_t>(FileNameTextX - 8 + 8 * n);
-    SetColor(15);
+    SetColor(EgaWhite);
     FillRect(tailX, FileNameBox.maxX, FileNameBox.minY, FileNameBox.maxY);
-    SetColor(0);
+    SetColor(EgaBlack);
     MoveTo(tailX, FileNameTextY);
     if (buffer.length > 0) {
         const char tail[2] = {buffer.chars[n - 1], '|'};
@@ -53,9 +54,9 @@ void RedrawTail(const ShortString& buffer, int16_t n) {
 
 void EditFileName() {
     MouseVisible(0);
-    SetColor(15);
+    SetColor(EgaWhite);
     FillRect(FileNameBox.minX, FileNameBox.maxX, FileNameBox.minY, FileNameBox.maxY);
-    SetColor(0);
+    SetColor(EgaBlack);
     MoveTo(FileNameTextX, FileNameTextY);
     DrawText("|", 1);
 

@@ -12,6 +12,7 @@
 #include "model/source_choice.h"
 #include "radio_groups.h"
 #include "screen/editor_screen.h"
+#include "screen/screen_colors.h"
 #include "screen/screen_layout.h"
 
 void ShowOpenedSource(const SourceContent& content) {

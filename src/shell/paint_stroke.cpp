@@ -9,6 +9,7 @@
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
 #include "screen/editor_screen.h"
+#include "screen/screen_colors.h"
 #include "screen/screen_layout.h"
 
 namespace {

@@ -19,5 +19,3 @@ void BuildMasks();
 // The cells that 32 mask words describe. Each cell's two bits name one of the four colours, so
 // any 32 words give a grid, and BuildMasks of that grid gives the same words again.
 void CellsFromMasks(const uint16_t (&masks)[32], CellColor (&cells)[256]);
-// The EGA colour a cell shows on the grid and in the life-size view: 0, 15, 7, 3.
-uint8_t DisplayColor(CellColor color);
