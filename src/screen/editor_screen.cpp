@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::string_view Title = "Rasterkin Cursor Editor 1.00";
 constexpr std::string_view SourceLabel = "Source code : ";
-constexpr std::string_view StartFileName = "CURSOR.PAS";
 
 void DrawFixedText(int x, int y, std::string_view text) {
     MoveTo(static_cast<int16_t>(x), static_cast<int16_t>(y));
@@ -25,6 +24,12 @@ void DrawFixedText(int x, int y, std::string_view text) {
 
 void DrawBox(const GroupBox& box) {
     DrawGroupBox(box.x, box.y, box.width, box.height, box.label);
+}
+
+void DrawRadioGroup(const RadioRow (&rows)[4], int16_t x, uint8_t chosen) {
+    for (const RadioRow& row : rows) {
+        DrawRadioButton(row.value == chosen ? 0 : 1, x, row.top, row.label);
+    }
 }
 
 } // namespace
@@ -37,11 +42,11 @@ void DrawScreen() {
     FillRect(0, GetMaxX(), 13, GetMaxY() - 13);
 
     // The black shadows first, one pixel right and down, so the light red copies win where
-    // they overlap. The file name starts out as the one the initial state gives.
+    // they overlap.
     SetColor(EgaBlack);
     DrawFixedText(TitleAt.x + 1, TitleAt.y + 1, Title);
     DrawFixedText(SourceLabelAt.x + 1, SourceLabelAt.y + 1, SourceLabel);
-    DrawFixedText(FileNameTextX, FileNameTextY, StartFileName);
+    ShowFileName();
     SetColor(EgaLightRed);
     DrawFixedText(TitleAt.x, TitleAt.y, Title);
     DrawFixedText(SourceLabelAt.x, SourceLabelAt.y, SourceLabel);
@@ -50,15 +55,9 @@ void DrawScreen() {
         DrawPushButton(0, PushButtonLeft, button.top, PushButtonWidth, button.label);
     }
 
-    // The selected buttons are the start-up state's: Pascal and Black, the first rows.
-    for (const RadioRow& row : SourceRows) {
-        DrawRadioButton(&row == &SourceRows[0] ? 0 : 1, SourceRadioX, row.top, row.label);
-    }
+    DrawSourceGroup();
     DrawBox(SourceBox);
-
-    for (const RadioRow& row : ColorRows) {
-        DrawRadioButton(&row == &ColorRows[0] ? 0 : 1, ColorRadioX, row.top, row.label);
-    }
+    DrawColorGroup();
     DrawBox(ColorBox);
 
     // Each box comes after what it holds: a box never clears its inside.
@@ -67,6 +66,14 @@ void DrawScreen() {
     DrawBox(LifeBox);
 
     MouseVisible(1);
+}
+
+void DrawSourceGroup() {
+    DrawRadioGroup(SourceRows, SourceRadioX, SourceLanguage);
+}
+
+void DrawColorGroup() {
+    DrawRadioGroup(ColorRows, ColorRadioX, PaintColor);
 }
 
 void DrawGridFrame() {

@@ -4,13 +4,10 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 
 #include "kit/kit.h"
 #include "main_loop.h"
-#include "model/cursor_model.h"
 #include "model/editor_state.h"
-#include "model/source_choice.h"
 #include "opened_source.h"
 #include "screen/editor_screen.h"
 
@@ -55,7 +52,6 @@ int RunEditor(const SourceContent* opened) {
     if (MouseInit() < 0) {
         return FailStartUp("Sorry! Rasterkin Cursor Editor requires a rodent");
     }
-    std::memset(CellGrid, Transp, sizeof CellGrid);
     // MouseInit left the pointer hidden; DrawScreen shows it once the screen is complete.
     DrawScreen();
     // Drawn before the main loop first waits for input, so the first frame shown has it.

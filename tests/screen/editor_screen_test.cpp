@@ -17,12 +17,6 @@ namespace {
 
 constexpr Box WholeScreen{0, 319, 0, 199};
 
-void ResetEditorState() {
-    SourceName = ToShortString("CURSOR");
-    SourceLanguage = LanguagePascal;
-    FileNameAlert = false;
-}
-
 class EditorScreenTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -163,6 +157,30 @@ TEST_F(EditorScreenTest, RadioButtonsWithPascalAndBlackSelected) {
         const int n = static_cast<int>(r.label.size());
         EXPECT_EQ(PixelsOfColor(0, {x + 16, x + 18 + 8 * n, y, y + 11}),
                   TextPixels(x + 17, y + 9, r.label));
+    }
+}
+
+TEST_F(EditorScreenTest, DrawScreenShowsTheNameAndTheChoicesTheStateHolds) {
+    SourceName = ToShortString("ARROW");
+    SourceLanguage = LanguageBasic;
+    PaintColor = Invert;
+    DrawScreen();
+    const Pixels text = TextPixels(120, 197, "ARROW.BAS");
+    EXPECT_EQ(Mismatches({118, 220, 189, 198},
+                         [&](int x, int y) {
+                             return text.count({x, y}) ? 0 : 15;
+                         }),
+              Pixels{});
+    // Only the chosen button of each group has its dot.
+    const RadioPlace radios[] = {
+        {"Pascal", 7, 130, false},
+        {"Basic", 7, 166, true},
+        {"Black", 236, 130, false},
+        {"Invert", 236, 166, true},
+    };
+    for (const RadioPlace& r : radios) {
+        SCOPED_TRACE(r.label);
+        EXPECT_EQ(ScreenPixel(r.x + 5, r.y + 5), r.selected ? 0 : 7);
     }
 }
 

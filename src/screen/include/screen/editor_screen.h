@@ -4,8 +4,14 @@
 
 #include <cstdint>
 
-// Paints the whole screen, then shows the mouse pointer.
+// Paints the whole screen, the file-name field and the radio groups as the editor's state has
+// them, then shows the mouse pointer.
 void DrawScreen();
+// Redraws the "Source" group's buttons top to bottom, the one of SourceLanguage selected; the
+// group's box stays as it is.
+void DrawSourceGroup();
+// The same for the "Color" group and PaintColor.
+void DrawColorGroup();
 // Paints the grid area light grey and draws the 17 + 17 grid lines: every cell looks empty.
 void DrawGridFrame();
 // Redraws the file-name field as SourceName plus the extension of SourceLanguage.
