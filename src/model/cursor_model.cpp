@@ -16,7 +16,7 @@ void BuildMasks() {
     std::memset(CursorMasks, 0, sizeof CursorMasks);
     for (int col = 0; col < 16; ++col) {
         for (int row = 0; row < 16; ++row) {
-            const CellColor c = CellGrid[col * 16 + row];
+            const CellColor c = CellGrid[CellIndex(col, row)];
             const int n = 15 - col;
             if (c == White) {
                 SetBit(CursorMasks[16 + row], n);
@@ -42,7 +42,7 @@ void CellsFromMasks(const uint16_t (&masks)[32], CellColor (&cells)[256]) {
             } else if (cursorBit) {
                 c = White;
             }
-            cells[col * 16 + row] = c;
+            cells[CellIndex(col, row)] = c;
         }
     }
 }

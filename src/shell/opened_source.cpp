@@ -23,7 +23,7 @@ void ShowOpenedSource(const SourceContent& content) {
     MouseVisible(0);
     for (int16_t col = 0; col < GridCells; ++col) {
         for (int16_t row = 0; row < GridCells; ++row) {
-            SetColor(DisplayColor(CellGrid[col * 16 + row]));
+            SetColor(DisplayColor(CellGrid[CellIndex(col, row)]));
             DrawCell(col, row);
         }
     }

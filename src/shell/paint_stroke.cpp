@@ -43,7 +43,7 @@ void PaintStroke() {
             MouseVisible(0);
             DrawCell(c, r);
             MouseVisible(1);
-            CellGrid[c * 16 + r] = PaintColor;
+            CellGrid[CellIndex(c, r)] = PaintColor;
             anyPainted = true;
             lastCol = c;
             lastRow = r;

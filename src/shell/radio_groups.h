@@ -6,6 +6,6 @@
 
 #include "model/cursor_model.h"
 
-// language is a SourceLanguage code: 0 C, 1 Pascal, 2 Fortran, 3 BASIC.
+// language is a SourceLanguage code (model/source_choice.h).
 void SelectLanguage(uint8_t language);
 void SelectColor(CellColor color);

@@ -12,6 +12,12 @@ constexpr CellColor White = 1;
 constexpr CellColor Transp = 2;
 constexpr CellColor Invert = 3;
 
+// Where cell (col, row), each 0 to 15 from the top left, stands among a grid's 256 cells: column
+// by column.
+constexpr int CellIndex(int col, int row) {
+    return col * 16 + row;
+}
+
 // word := word OR (1 shl n), for n 0 to 15.
 void SetBit(uint16_t& word, int n);
 // Rebuilds all 32 words of CursorMasks from CellGrid.

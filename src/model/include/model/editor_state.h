@@ -10,14 +10,14 @@
 #include "model/short_string.h"
 
 struct EditorState {
-    // Cell (col, row), 0 to 15 from the top left, at index col * 16 + row: column by column.
+    // Cell (col, row) at CellIndex(col, row).
     CellColor CellGrid[256];
     // Words 0 to 15 the screen (AND) mask rows from the top, 16 to 31 the cursor (XOR) mask rows;
     // bit 15 of a row word is its leftmost pixel.
     uint16_t CursorMasks[32];
     // The colour that painting stores into cells.
     CellColor PaintColor;
-    // The output language: 0 C, 1 Pascal, 2 Fortran, 3 BASIC.
+    // The output language, one of the codes of model/source_choice.h.
     uint8_t SourceLanguage;
     // The base of the output file's name; the extension follows SourceLanguage.
     ShortString SourceName;
