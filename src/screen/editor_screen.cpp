@@ -80,11 +80,11 @@ void DrawGridFrame() {
     SetColor(EgaLightGrey);
     FillRect(GridLeft, GridLeft + GridSpan, GridTop, GridTop + GridSpan);
     SetColor(EgaDarkGrey);
-    for (int16_t k = 0; k <= 16; ++k) {
+    for (int16_t k = 0; k <= GridCells; ++k) {
         MoveTo(GridLeft, GridTop + GridPitch * k);
         DrawRel(GridSpan, 0);
     }
-    for (int16_t k = 0; k <= 16; ++k) {
+    for (int16_t k = 0; k <= GridCells; ++k) {
         MoveTo(GridLeft + GridPitch * k, GridTop);
         DrawRel(0, GridSpan);
     }

@@ -113,4 +113,4 @@ constexpr ScreenRect LifeWipeArea = {265, 290, 35, 60};
 constexpr ScreenRect FileNameBox = {118, 220, 189, 198};
 constexpr int16_t FileNameTextX = 120;
 constexpr int16_t FileNameTextY = 197;
-constexpr ScreenRect FileNameHitArea = {118, 214, 180, 200};
+constexpr ScreenRect FileNameHitArea = {FileNameBox.minX, FileNameBox.maxX - 6, 180, 200};
