@@ -7,6 +7,7 @@
 #include "export/source_file.h"
 #include "hosts/web_host.h"
 #include "import/source_reader.h"
+#include "kit/kit.h"
 #include "shell/editor.h"
 #include "shell/handed_file.h"
 
@@ -28,6 +29,7 @@ int main() {
     SourceContent opened{};
     bool withFile = false;
     for (;;) {
+        ResetKit();
         UseWebHost();
         const int exitCode = RunEditor(withFile ? &opened : nullptr);
         withFile = TakeFileToStartWith(opened);

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "editor_in_window.h"
-#include "icon_art.h"
+#include "hosts/icon_art.h"
 #include "window_properties.h"
 #include "x_session.h"
 

@@ -173,6 +173,7 @@ inline bool SyncsInOrder(ino_t targetBefore) {
 
 // Save, then White and a click on cell (3, 4), then Exit; checks what the child can see.
 inline int SaveSession(const SessionSetup& setup) {
+    ResetKit();
     UseHeadlessHost();
     ScriptClick(30, 26);
     ScriptClick(270, 147);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "hosts/scan_codes.h"
+#include "kit/kit.h"
 #include "save_session.h"
 
 namespace {
@@ -434,6 +435,7 @@ TEST_F(SaveDirectories, ATypedNameCannotLeaveTheWorkingDirectory) {
         if (chdir(dir_.c_str()) != 0) {
             return NoWorkingDirectory;
         }
+        ResetKit();
         UseHeadlessHost();
         for (const char* typed : {"../../UP", "/TMP/X", "..\\..\\W", "~/.HOME", "./.."}) {
             ScriptClick(160, 193);

@@ -170,6 +170,7 @@ std::string CheckWorkingDirectory() {
 }
 
 std::string RunCheckedSession(const uint8_t* data, size_t size) {
+    ResetKit();
     UseHeadlessHost({.canShowGraphics = true, .hasPointingDevice = true, .keepFrames = false});
     SetSourceWriteCall(nullptr);
     ScriptFromBytes(data, size);

@@ -17,6 +17,7 @@ int16_t Count(int16_t b) {
 class InputOrderTest : public testing::Test {
   protected:
     void SetUp() override {
+        ResetKit();
         UseHeadlessHost();
         SetVideoMode(EgaVideoMode);
         ASSERT_EQ(MouseInit(), 3);
@@ -108,6 +109,7 @@ TEST_F(InputOrderTest, ClosingTheDisplayEndsTheWaitingQuery) {
 }
 
 TEST(VideoModes, GraphicsModeOpensAndTextModeClosesTheDisplay) {
+    ResetKit();
     UseHeadlessHost();
     EXPECT_EQ(GetVideoMode(), TextVideoMode);
     EXPECT_EQ(TestVideoMode(EgaVideoMode, 1), 1);
@@ -120,6 +122,7 @@ TEST(VideoModes, GraphicsModeOpensAndTextModeClosesTheDisplay) {
     EXPECT_FALSE(HeadlessDisplayOpen());
     EXPECT_EQ(HeadlessDisplayOpenCount(), 1);
 
+    ResetKit();
     UseHeadlessHost({.canShowGraphics = false});
     EXPECT_EQ(TestVideoMode(EgaVideoMode, 1), 0);
 }

@@ -45,6 +45,7 @@ std::vector<HeadlessInput> Letters(const std::string& text) {
 class InputPacing : public testing::Test {
   protected:
     void SetUp() override {
+        ResetKit();
         UseHeadlessHost();
         SetVideoMode(EgaVideoMode);
         ASSERT_EQ(MouseInit(), 3);

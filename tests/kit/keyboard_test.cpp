@@ -33,6 +33,7 @@ void LetScriptIn() {
 }
 
 TEST(Keyboard, HoldsFifteenKeystrokesAndDropsTheRest) {
+    ResetKit();
     UseHeadlessHost();
     for (int i = 0; i < 20; ++i) {
         ScriptKey(static_cast<uint8_t>('A' + i), 0x1E);
@@ -49,6 +50,7 @@ TEST(Keyboard, HoldsFifteenKeystrokesAndDropsTheRest) {
 }
 
 TEST(Keyboard, KeysWithoutACharacterGiveTheirScanCode) {
+    ResetKit();
     UseHeadlessHost();
     ScriptKey(0, 0x48); // up arrow
     ScriptKey(13, 0x1C);
@@ -59,6 +61,7 @@ TEST(Keyboard, KeysWithoutACharacterGiveTheirScanCode) {
 }
 
 TEST(Keyboard, ReadKeyWaitsThroughOtherInputPollKeyNever) {
+    ResetKit();
     UseHeadlessHost();
     ScriptMove(5, 5);
     ScriptIdle(2);
@@ -73,9 +76,11 @@ TEST(Keyboard, ReadKeyWaitsThroughOtherInputPollKeyNever) {
 }
 
 TEST(Keyboard, ResetEmptiesTheBuffer) {
+    ResetKit();
     UseHeadlessHost();
     ScriptText("xyz");
     LetScriptIn();
+    ResetKit();
     UseHeadlessHost();
     EXPECT_EQ(Poll().key, 0);
 }

@@ -30,6 +30,7 @@ void Settle() {
 class MouseTest : public testing::Test {
   protected:
     void SetUp() override {
+        ResetKit();
         UseHeadlessHost();
         SetVideoMode(EgaVideoMode);
         ASSERT_EQ(MouseInit(), 3);
@@ -130,6 +131,7 @@ TEST_F(MouseTest, InitClearsCountersButKeepsHeldButtons) {
 }
 
 TEST(MouseWithoutDriver, DoesNothingAndGivesZerosUntilInit) {
+    ResetKit();
     UseHeadlessHost();
     SetVideoMode(EgaVideoMode);
     ScriptClick(100, 100);
@@ -154,6 +156,7 @@ TEST(MouseWithoutDriver, DoesNothingAndGivesZerosUntilInit) {
 }
 
 TEST(MouseWithoutDevice, InitReportsMinusOne) {
+    ResetKit();
     UseHeadlessHost({.canShowGraphics = true, .hasPointingDevice = false});
     SetVideoMode(EgaVideoMode);
     EXPECT_EQ(MouseInit(), -1);

@@ -11,6 +11,7 @@ namespace {
 class PointerComposeTest : public testing::Test {
   protected:
     void SetUp() override {
+        ResetKit();
         UseHeadlessHost();
         SetVideoMode(EgaVideoMode);
         ASSERT_EQ(MouseInit(), 3);

@@ -21,6 +21,7 @@ constexpr int PointerY = 50;
 class PointerOffPicture : public testing::Test {
   protected:
     void SetUp() override {
+        ResetKit();
         UseHeadlessHost();
         SetVideoMode(EgaVideoMode);
         ASSERT_EQ(MouseInit(), 3);
@@ -83,6 +84,7 @@ TEST_F(PointerOffPicture, AWaitingProgramPresentsEachChangeWithoutOtherInput) {
 
 TEST_F(PointerOffPicture, IsOnThePictureAgainAfterAReset) {
     HostPointerOnPicture(false);
+    ResetKit();
     UseHeadlessHost();
     SetVideoMode(EgaVideoMode);
     ASSERT_EQ(MouseInit(), 3);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor_session.h"
+#include "kit/kit.h"
 #include "machine/ega_video.h"
 #include "machine/mouse_driver.h"
 #include "model/cursor_model.h"
@@ -137,6 +138,7 @@ TEST_P(SelectedRadio, PressedAgainDrawsNothing) {
     const int baselinePresents = HeadlessPresentCount();
     const Frame baselineScreen = ScreenFrame();
 
+    ResetKit();
     UseHeadlessHost();
     for (const Point p : c.before) {
         Click(p);

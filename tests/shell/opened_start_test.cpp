@@ -14,6 +14,7 @@
 #include "editor_session.h"
 #include "export/source_writers.h"
 #include "import/open_source.h"
+#include "kit/kit.h"
 #include "machine/ega_video.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
@@ -96,6 +97,7 @@ void ScriptArrowByHand(Point languageButton, uint8_t language) {
 
 TEST_P(OpenedStart, ShowsTheScreenTheSameStateByHandShows) {
     const SourceContent content = OpenArrowFile();
+    ResetKit();
     UseHeadlessHost();
     ScriptIdle(1);
     ASSERT_FALSE(RunSession(&content).has_value());
@@ -116,6 +118,7 @@ TEST_P(OpenedStart, ShowsTheScreenTheSameStateByHandShows) {
         EXPECT_EQ(PixelOf(frame, 269 + 2, 36 + 3), 15) << "a white cell in the life-size view";
     }
 
+    ResetKit();
     UseHeadlessHost();
     ScriptArrowByHand(GetParam().button, GetParam().language);
     ASSERT_FALSE(RunSession().has_value());
@@ -131,6 +134,7 @@ TEST_P(OpenedStart, ShowsTheScreenTheSameStateByHandShows) {
 
 TEST_P(OpenedStart, TheReadmesFileShowsTheSameScreen) {
     const SourceContent saved = OpenArrowFile();
+    ResetKit();
     UseHeadlessHost();
     ScriptIdle(1);
     ASSERT_FALSE(RunSession(&saved).has_value());
@@ -141,6 +145,7 @@ TEST_P(OpenedStart, TheReadmesFileShowsTheSameScreen) {
     SourceContent shown{};
     std::string message;
     ASSERT_TRUE(ReadSourceText(text, GetParam().shown.fileName, shown, message)) << message;
+    ResetKit();
     UseHeadlessHost();
     ScriptIdle(1);
     ASSERT_FALSE(RunSession(&shown).has_value());
@@ -150,6 +155,7 @@ TEST_P(OpenedStart, TheReadmesFileShowsTheSameScreen) {
 TEST_P(OpenedStart, SaveWritesTheOpenedFileBackUnchanged) {
     const SourceContent content = OpenArrowFile();
     std::filesystem::remove(fileName_);
+    ResetKit();
     UseHeadlessHost();
     Click(SaveAt);
     ASSERT_FALSE(RunSession(&content).has_value());
@@ -213,6 +219,7 @@ TEST_F(OpenedThenPlainStart, StartsEmptyAsAlways) {
     ASSERT_FALSE(RunSession(&content).has_value());
     ASSERT_EQ(CellGrid[0], Black);
 
+    ResetKit();
     UseHeadlessHost();
     ScriptIdle(1);
     ASSERT_FALSE(RunSession().has_value());

@@ -22,7 +22,6 @@
 #include "hosts/scan_codes.h"
 #include "hosts/text_keys.h"
 #include "hosts/window_image.h"
-#include "kit/kit.h"
 #include "machine/host.h"
 
 namespace {
@@ -363,7 +362,6 @@ void ListenToPage() {
 } // namespace
 
 void UseWebHost() {
-    ResetKit();
     Web = WebState{};
     Web.lastYield = emscripten_get_now();
     UseHost(WebHost);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-// Resets the whole kit and installs the web host.
+// Installs the web host; the machine is left as it is.
 void UseWebHost();
 // After a run: "Program ended." with a button to start again, or, when start-up failed, its
 // console line in place of the canvas.
