@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "end_signals.h"
+#include "hosts/mouse_buttons.h"
 #include "hosts/no_display_reason.h"
 #include "hosts/picture_fit.h"
 #include "hosts/scan_codes.h"
@@ -221,23 +222,13 @@ void PointerAtWindowPoint(int wx, int wy) {
     HostPointerAt(x, y);
 }
 
-int DriverButtonOf(uint8_t sdlButton) {
-    switch (sdlButton) {
-    case SDL_BUTTON_LEFT:
-        return 1;
-    case SDL_BUTTON_RIGHT:
-        return 2;
-    case SDL_BUTTON_MIDDLE:
-        return 3;
-    default:
-        return 0;
-    }
-}
+static_assert(SDL_BUTTON_MIDDLE == SDL_BUTTON_LEFT + 1 && SDL_BUTTON_RIGHT == SDL_BUTTON_LEFT + 2,
+              "SDL counts its buttons left, middle, right");
 
 // A press in the black bars is not the machine's: neither it nor its release reaches the
 // driver. A press on the picture is followed wherever it is released.
 void ButtonEvent(const SDL_MouseButtonEvent& event) {
-    const int button = DriverButtonOf(event.button);
+    const int button = DriverButtonOf(event.button - SDL_BUTTON_LEFT);
     if (button == 0) {
         return;
     }
@@ -346,9 +337,10 @@ void KeyDown(const SDL_KeyboardEvent& event) {
         HostKeystroke(named == NamedKey::Tab && shift ? 0 : bios.charCode, bios.scanCode);
         return;
     }
-    if (ctrl && !alt && key.sym >= SDLK_a && key.sym <= SDLK_z) {
-        HostKeystroke(static_cast<uint8_t>(key.sym - SDLK_a + 1),
-                      ScanCodeOfChar(static_cast<uint8_t>(key.sym)));
+    // The keycode of a key that types a character is that character.
+    if (BiosKey bios{}; ctrl && !alt && key.sym >= 0 && key.sym < 0x80 &&
+                        ControlLetterKey(static_cast<char>(key.sym), bios)) {
+        HostKeystroke(bios.charCode, bios.scanCode);
     }
 }
 

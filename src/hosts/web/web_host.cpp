@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/mouse_buttons.h"
 #include "hosts/picture_fit.h"
 #include "hosts/scan_codes.h"
 #include "hosts/text_keys.h"
@@ -228,20 +229,6 @@ void MovePointer(int16_t, int16_t) {}
 constexpr Host WebHost = {CanShowGraphics, HasPointingDevice, OpenDisplay, CloseDisplay,   Present,
                           PollInput,       WaitInput,         MovePointer, FrameIntervalMs};
 
-// DOM buttons 0 left, 1 middle, 2 right; the driver's 1 left, 2 right, 3 middle.
-int DriverButton(unsigned short domButton) {
-    switch (domButton) {
-    case 0:
-        return 1;
-    case 1:
-        return 3;
-    case 2:
-        return 2;
-    default:
-        return 0;
-    }
-}
-
 // The picture pixel under a point of the page, clamped to the picture, by the window's rule:
 // the canvas is the picture's whole area.
 void HandOverPointer(const EmscriptenMouseEvent& event) {
@@ -257,7 +244,7 @@ void HandOverPointer(const EmscriptenMouseEvent& event) {
 
 EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void*) {
     PageFocusScreen();
-    const int button = DriverButton(event->button);
+    const int button = DriverButtonOf(event->button);
     if (!Web.displayOpen || button == 0) {
         return EM_TRUE;
     }
@@ -269,7 +256,7 @@ EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void*) {
 
 // Released anywhere on the page: a press on the canvas always ends, even off it.
 EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* event, void*) {
-    const int button = DriverButton(event->button);
+    const int button = DriverButtonOf(event->button);
     if (!Web.displayOpen || button == 0 || (Web.heldButtons & (1u << button)) == 0) {
         return EM_FALSE;
     }
@@ -297,15 +284,14 @@ void HandOverKey(uint8_t charCode, uint8_t scanCode) {
     WakeFromWait();
 }
 
-// Ctrl+A to Ctrl+Z give 1 to 26 with the letter's scan code, by the key's place on the keyboard.
+// Ctrl with a letter, by the key's place on the keyboard: DOM codes "KeyA" to "KeyZ".
 bool HandOverControlLetter(const EmscriptenKeyboardEvent& event) {
+    BiosKey bios{};
     if (std::strlen(event.code) != 4 || std::strncmp(event.code, "Key", 3) != 0 ||
-        event.code[3] < 'A' || event.code[3] > 'Z') {
+        !ControlLetterKey(event.code[3], bios)) {
         return false;
     }
-    const int letter = event.code[3] - 'A';
-    HandOverKey(static_cast<uint8_t>(letter + 1),
-                ScanCodeOfChar(static_cast<uint8_t>('a' + letter)));
+    HandOverKey(bios.charCode, bios.scanCode);
     return true;
 }
 

@@ -50,5 +50,8 @@ struct BiosKey {
     uint8_t scanCode;
 };
 BiosKey BiosKeyOf(NamedKey key);
+// Ctrl with a letter's key, either case: the control character 1 to 26 and the letter's scan
+// code. False for any other character, which Ctrl leaves to the host's own rules.
+bool ControlLetterKey(char letter, BiosKey& key);
 // The key a browser's KeyboardEvent.key names ("Enter", "ArrowUp", "F5"); false for any other.
 bool NamedKeyOfWebName(std::string_view name, NamedKey& key);
