@@ -6,8 +6,7 @@
 #include <string_view>
 
 #include "import/open_source.h"
-
-const char* const ProgramVersion = "Rasterkin Cursor Editor 1.00";
+#include "model/program_title.h"
 
 namespace {
 
@@ -92,7 +91,8 @@ int AnswerCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err
         std::fputs(HelpText, out);
         return 0;
     case CommandAction::ShowVersion:
-        std::fprintf(out, "%s\n", ProgramVersion);
+        std::fwrite(ProgramTitle.data(), 1, ProgramTitle.size(), out);
+        std::fputc('\n', out);
         return 0;
     case CommandAction::Refuse:
         std::fprintf(err, "cursor-editor: %s\n", command.error.c_str());

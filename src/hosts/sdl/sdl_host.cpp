@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr const char* WindowTitle = "Rasterkin Cursor Editor 1.00";
 // The name of the menu entry, data/rasterkin-cursor-editor.desktop, so that docks group the
 // window under it: the X11 window class and the Wayland app id.
 constexpr const char* WindowClass = "rasterkin-cursor-editor";
@@ -56,6 +55,7 @@ struct SdlState {
 
 SdlState Sdl;
 Host SdlHost;
+std::string WindowTitle; // the program's, given when the host is installed
 
 std::string NoDisplayLine(const std::string& reason) {
     return "cursor-editor: no display: " + reason;
@@ -424,8 +424,9 @@ bool OpenDisplay() {
     SDL_Rect usable{0, 0, 1280, 960};
     SDL_GetDisplayUsableBounds(0, &usable);
     const PictureSize size = FirstWindowSize(usable.w, usable.h);
-    Sdl.window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  size.w, size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Sdl.window =
+        SDL_CreateWindow(WindowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         size.w, size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (Sdl.window == nullptr) {
         const std::string line =
             std::string("cursor-editor: cannot open a window: ") + SDL_GetError();
@@ -517,7 +518,8 @@ void ReportNoDisplay() {
     std::fprintf(stderr, "%s\n", Sdl.noWindowLine.c_str());
 }
 
-void UseSdlHost() {
+void UseSdlHost(std::string_view windowTitle) {
+    WindowTitle = windowTitle;
     WatchEndSignals();
     SdlHost = {CanShowGraphics, HasPointingDevice, OpenDisplay, CloseDisplay,           Present,
                PollInput,       WaitInput,         MovePointer, FallbackFrameIntervalMs};

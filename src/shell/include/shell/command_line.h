@@ -19,8 +19,6 @@ struct CommandLine {
     std::optional<SourceContent> opened; // the file's shape, language and name, once read
 };
 
-extern const char* const ProgramVersion;
-
 // Reads the arguments after the program's name. Touches no file.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 // For a command line that runs the editor and names a file: reads the file into opened, or,
