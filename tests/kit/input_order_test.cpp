@@ -5,6 +5,7 @@
 #include "hosts/headless_host.h"
 #include "kit/kit.h"
 #include "machine/ega_video.h"
+#include "mouse_ready.h"
 
 namespace {
 
@@ -14,13 +15,10 @@ int16_t Count(int16_t b) {
     return count;
 }
 
-class InputOrderTest : public testing::Test {
+class InputOrderTest : public MouseReadyTest {
   protected:
     void SetUp() override {
-        ResetKit();
-        UseHeadlessHost();
-        SetVideoMode(EgaVideoMode);
-        ASSERT_EQ(MouseInit(), 3);
+        ASSERT_NO_FATAL_FAILURE(MouseReadyTest::SetUp());
         MouseVisible(1);
         int16_t x, y, b;
         MousePos(x, y, b); // presents the start: nothing is pending from here on

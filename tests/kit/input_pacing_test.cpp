@@ -9,6 +9,7 @@
 
 #include "hosts/headless_host.h"
 #include "kit/kit.h"
+#include "mouse_ready.h"
 
 namespace {
 
@@ -42,13 +43,10 @@ std::vector<HeadlessInput> Letters(const std::string& text) {
     return keys;
 }
 
-class InputPacing : public testing::Test {
+class InputPacing : public MouseReadyTest {
   protected:
     void SetUp() override {
-        ResetKit();
-        UseHeadlessHost();
-        SetVideoMode(EgaVideoMode);
-        ASSERT_EQ(MouseInit(), 3);
+        ASSERT_NO_FATAL_FAILURE(MouseReadyTest::SetUp());
         // The program reads both of the left button's counters, as the editor's main loop does.
         ScriptIdle(2);
         Count(1);

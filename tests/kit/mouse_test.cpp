@@ -4,6 +4,7 @@
 #include "hosts/headless_host.h"
 #include "kit/kit.h"
 #include "machine/mouse_driver.h"
+#include "mouse_ready.h"
 
 namespace {
 
@@ -27,15 +28,7 @@ void Settle() {
     }
 }
 
-class MouseTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        ResetKit();
-        UseHeadlessHost();
-        SetVideoMode(EgaVideoMode);
-        ASSERT_EQ(MouseInit(), 3);
-    }
-};
+class MouseTest : public MouseReadyTest {};
 
 TEST_F(MouseTest, InitCentresHidesAndLoadsTheArrow) {
     int16_t x, y, buttons;

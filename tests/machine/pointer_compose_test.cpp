@@ -5,18 +5,11 @@
 #include "kit/kit.h"
 #include "machine/ega_video.h"
 #include "machine/presentation.h"
+#include "mouse_ready.h"
 
 namespace {
 
-class PointerComposeTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        ResetKit();
-        UseHeadlessHost();
-        SetVideoMode(EgaVideoMode);
-        ASSERT_EQ(MouseInit(), 3);
-    }
-};
+class PointerComposeTest : public MouseReadyTest {};
 
 // A shape whose every pixel has the same screen-mask and cursor-mask bits.
 void UseUniformShape(bool andBit, bool xorBit, int16_t xHot = 0, int16_t yHot = 0) {

@@ -12,19 +12,17 @@
 #include "machine/host.h"
 #include "machine/mouse_driver.h"
 #include "machine/presentation.h"
+#include "mouse_ready.h"
 
 namespace {
 
 constexpr int PointerX = 100;
 constexpr int PointerY = 50;
 
-class PointerOffPicture : public testing::Test {
+class PointerOffPicture : public MouseReadyTest {
   protected:
     void SetUp() override {
-        ResetKit();
-        UseHeadlessHost();
-        SetVideoMode(EgaVideoMode);
-        ASSERT_EQ(MouseInit(), 3);
+        ASSERT_NO_FATAL_FAILURE(MouseReadyTest::SetUp());
         SetColor(7);
         FillRect(0, 319, 0, 199);
         MouseMoveTo(PointerX, PointerY);
