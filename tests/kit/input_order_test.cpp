@@ -2,10 +2,10 @@
 // only when something changed, a new pointer shape at once, and closing the display.
 #include <gtest/gtest.h>
 
+#include "../support/mouse_ready.h"
 #include "hosts/headless_host.h"
 #include "kit/kit.h"
 #include "machine/ega_video.h"
-#include "mouse_ready.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/mouse_ready.h"
 #include "hosts/headless_host.h"
 #include "kit/kit.h"
-#include "mouse_ready.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The mouse driver as the editor queries it, fed by a headless script.
 #include <gtest/gtest.h>
 
+#include "../support/mouse_ready.h"
 #include "hosts/headless_host.h"
 #include "kit/kit.h"
 #include "machine/mouse_driver.h"
-#include "mouse_ready.h"
 
 namespace {
 

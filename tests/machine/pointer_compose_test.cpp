@@ -1,11 +1,11 @@
 // The pointer as the host shows it: composed over the frame, never written into it.
 #include <gtest/gtest.h>
 
+#include "../support/mouse_ready.h"
 #include "hosts/headless_host.h"
 #include "kit/kit.h"
 #include "machine/ega_video.h"
 #include "machine/presentation.h"
-#include "mouse_ready.h"
 
 namespace {
 

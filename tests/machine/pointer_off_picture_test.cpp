@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "../support/mouse_ready.h"
 #include "hosts/headless_host.h"
 #include "kit/kit.h"
 #include "machine/ega_video.h"
 #include "machine/host.h"
 #include "machine/mouse_driver.h"
 #include "machine/presentation.h"
-#include "mouse_ready.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Where most of the kit's tests start: the kit at power-on on the headless host, in the graphics
-// mode, with the mouse driver loaded.
+// Where most of the kit's and the devices' tests start: the kit at power-on on the headless host,
+// in the graphics mode, with the mouse driver loaded.
 #pragma once
 
 #include <gtest/gtest.h>
