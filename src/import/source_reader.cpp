@@ -482,6 +482,7 @@ bool ReadSourceText(std::string_view bytes, std::string_view fileName, SourceCon
     const std::string_view extension =
         dot == std::string_view::npos ? std::string_view{} : lastPart.substr(dot);
     content.baseName = std::string(lastPart.substr(0, dot));
+    content.fileName = std::string(fileName);
 
     Scanner s = StartScanner(bytes, fileName, message);
     const Grammar* grammar = GrammarOfExtension(extension);

@@ -18,6 +18,7 @@ struct SourceContent {
     uint16_t masks[32];   // screen mask rows first, as CursorMasks holds them
     uint8_t language;     // a SourceLanguage code
     std::string baseName; // the file's name without its folder and extension, as it was given
+    std::string fileName; // the name it was read under, folder and all
 };
 
 // A saved file is about 300 bytes; anything beyond this is refused unread.
