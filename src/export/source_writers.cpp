@@ -4,6 +4,7 @@
 #include "export/source_writers.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "export/source_file.h"
@@ -76,6 +77,9 @@ void PutText(std::string_view text) {
     }
 }
 
+// Set by the caller in place of the name formed from the field.
+std::string SaveFileName;
+
 void FormFileName(std::string_view extension) {
     FileNameLength = 0;
     for (const char ch : AsView(SourceName)) {
@@ -106,7 +110,9 @@ void WriteSource(const SourceLayout& layout) {
         PutText(CrLf);
     }
     PutText(CrLf);
-    WriteSourceFile({FileName, FileNameLength}, {SourceText, SourceLength});
+    const std::string_view name =
+        SaveFileName.empty() ? std::string_view(FileName, FileNameLength) : SaveFileName;
+    WriteSourceFile(name, {SourceText, SourceLength});
 }
 
 } // namespace
@@ -118,6 +124,10 @@ ShortString HexWord(uint16_t value) {
         AppendChar(hex, Digits[(value >> shift) & 0xF]);
     }
     return hex;
+}
+
+void SetSaveFileName(std::string_view name) {
+    SaveFileName = name;
 }
 
 void WritePascalSource() {

@@ -22,6 +22,10 @@
 //    typed slowly, without ever filling the buffer, and no mouse entry holds a key back.
 // 6. MousePos takes in no button change, unless it is asked again right after a MousePos that
 //    found nothing new: a program that watches only the button bits still sees them change.
+// 7. A keyboard query that does not wait (PollKey) takes in nothing, unless it is asked again
+//    right after a PollKey that found nothing. The keys queued behind the entry the program last
+//    acted on came after it: a program that clears the keys typed before a click, right after
+//    that click, leaves those typed after it to be read; one that keeps polling still gets them.
 //
 // A full queue drops what arrives; a request to close is never lost: no query takes in anything
 // after it, and the kit ends the program's wait.
@@ -56,7 +60,8 @@ struct InputState {
     int count = 0;
     unsigned hostHeld = 0; // buttons held once everything queued is applied
     bool closeRequested = false;
-    bool placeFoundNothing = false; // the last query was a MousePos with nothing new
+    bool placeFoundNothing = false;   // the last query was a MousePos with nothing new
+    bool keyPollFoundNothing = false; // the last query was a PollKey with no key
 };
 
 InputState Input;
@@ -147,21 +152,22 @@ bool TakeInForMouse(InputQuery query, bool changesAllowed) {
     return applied;
 }
 
-bool TakeInFor(InputQuery query, bool placePolledAgain) {
+// askedAgain: the same query found nothing right before (rules 6 and 7).
+bool TakeInFor(InputQuery query, bool mayWait, bool askedAgain) {
     if (query.kind == InputQueryKind::Key) {
-        return TakeInUpToAKey();
+        return mayWait || askedAgain ? TakeInUpToAKey() : false;
     }
-    const bool changesAllowed = query.kind == InputQueryKind::ButtonCount || placePolledAgain;
+    const bool changesAllowed = query.kind == InputQueryKind::ButtonCount || askedAgain;
     return TakeInForMouse(query, changesAllowed);
 }
 
 // Takes in and presents; true when either happened.
-bool TakeInAndPresent(InputQuery query, bool placePolledAgain) {
+bool TakeInAndPresent(InputQuery query, bool mayWait, bool askedAgain) {
     ActiveHost().pollInput();
     if (Input.closeRequested) {
         return true;
     }
-    const bool applied = TakeInFor(query, placePolledAgain);
+    const bool applied = TakeInFor(query, mayWait, askedAgain);
     const bool presented = PresentIfDue();
     return applied || presented;
 }
@@ -201,21 +207,27 @@ void PrepareInputFor(InputQuery query, bool mayWait) {
     if (Input.closeRequested) {
         return;
     }
-    const bool placePolledAgain = query.kind == InputQueryKind::Place && Input.placeFoundNothing;
+    const bool keyPoll = query.kind == InputQueryKind::Key && !mayWait;
+    const bool askedAgain = (query.kind == InputQueryKind::Place && Input.placeFoundNothing) ||
+                            (keyPoll && Input.keyPollFoundNothing);
     Input.placeFoundNothing = false;
+    Input.keyPollFoundNothing = false;
     if (HasAnswer(query)) {
         return;
     }
-    const bool happened = TakeInAndPresent(query, placePolledAgain);
+    const bool happened = TakeInAndPresent(query, mayWait, askedAgain);
     if (query.kind == InputQueryKind::Place) {
         Input.placeFoundNothing = !HasAnswer(query);
+    }
+    if (keyPoll) {
+        Input.keyPollFoundNothing = !HasAnswer(query);
     }
     if (happened || !mayWait || HasAnswer(query)) {
         return;
     }
     MoveHostPointerWhereTheProgramLeftIt();
     ActiveHost().waitInput(MillisecondsUntilPresentDue());
-    TakeInAndPresent(query, placePolledAgain);
+    TakeInAndPresent(query, mayWait, askedAgain);
 }
 
 bool HostAskedToClose() {

@@ -10,6 +10,7 @@
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
 #include "model/source_choice.h"
+#include "opened_source.h"
 #include "pointer_switching.h"
 #include "screen/editor_screen.h"
 #include "screen/screen_colors.h"
@@ -52,7 +53,9 @@ void ShowSaveOutcome() {
 void SaveShape() {
     ShowBusyPointer();
     BuildMasks();
+    SetSaveFileName(OpenedSaveFileName());
     WriteSelectedSource();
+    SetSaveFileName({});
     ShowSaveOutcome();
     RestoreDefaultPointer();
 }

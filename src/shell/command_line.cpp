@@ -3,6 +3,8 @@
 // editor cannot start with opens none.
 #include "shell/command_line.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "import/open_source.h"
@@ -33,39 +35,44 @@ void Refuse(CommandLine& command, const std::string& error) {
     }
 }
 
+// The answer is the program's whole output: one that did not reach its file (a full disk, a
+// closed pipe) is a failure, as for the GNU tools.
+int FinishAnswer(std::FILE* out, std::FILE* err) {
+    if (std::fflush(out) == 0 && std::ferror(out) == 0) {
+        return 0;
+    }
+    const int error = errno;
+    std::fprintf(err, "cursor-editor: write error: %s\n", std::strerror(error));
+    return 1;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine command;
-    bool wantsHelp = false;
-    bool wantsVersion = false;
     bool optionsEnded = false;
-    int fileArguments = 0;
+    // The usage takes one of --help, --version and a file, and nothing beside it.
+    int taken = 0;
+    CommandAction action = CommandAction::RunEditor;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        const bool isOption = !optionsEnded && argument.size() > 1 && argument.front() == '-';
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && argument == "--help") {
-            wantsHelp = true;
-        } else if (!optionsEnded && argument == "--version") {
-            wantsVersion = true;
-        } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
-            Refuse(command, "unknown option '" + std::string(argument) + "'");
+        } else if (isOption && argument != "--help" && argument != "--version") {
+            Refuse(command, "unknown option '" + ShownFileName(argument) + "'");
         } else if (argument.empty()) {
             Refuse(command, "empty file name ''");
-        } else if (++fileArguments == 1) {
-            command.fileArgument = argument;
+        } else if (++taken > 1) {
+            Refuse(command, "more than one argument: '" + ShownFileName(argument) + "'");
+        } else if (isOption) {
+            action = argument == "--help" ? CommandAction::ShowHelp : CommandAction::ShowVersion;
         } else {
-            Refuse(command, "more than one argument: '" + std::string(argument) + "'");
+            command.fileArgument = argument;
         }
     }
-    if (command.action == CommandAction::Refuse) {
-        return command;
-    }
-    if (wantsHelp) {
-        command.action = CommandAction::ShowHelp;
-    } else if (wantsVersion) {
-        command.action = CommandAction::ShowVersion;
+    if (command.action != CommandAction::Refuse) {
+        command.action = action;
     }
     return command;
 }
@@ -89,11 +96,11 @@ int AnswerCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err
     case CommandAction::ShowHelp:
         std::fputs(UsageLine, out);
         std::fputs(HelpText, out);
-        return 0;
+        return FinishAnswer(out, err);
     case CommandAction::ShowVersion:
         std::fwrite(ProgramTitle.data(), 1, ProgramTitle.size(), out);
         std::fputc('\n', out);
-        return 0;
+        return FinishAnswer(out, err);
     case CommandAction::Refuse:
         std::fprintf(err, "cursor-editor: %s\n", command.error.c_str());
         std::fputs(UsageLine, err);

@@ -146,15 +146,21 @@ TEST_F(InputPacing, MouseInputInFrontOfAKeyDoesNotHoldItBack) {
     EXPECT_EQ(Count(-1), 1);
 }
 
+// The key came after the click: the poll right after the click does not see it yet, but a
+// program that polls on gets it, and the keys typed before the click are there at once.
 TEST_F(InputPacing, KeysBehindABatchedClickStayForLater) {
-    ScriptBatch({MoveInput(30, 25), PressInput(), ReleaseInput(), KeyInput('A')});
+    ScriptBatch({KeyInput('B'), MoveInput(30, 25), PressInput(), ReleaseInput(), KeyInput('A')});
     ScriptIdle(1);
     EXPECT_EQ(Count(-1), 0);
     EXPECT_EQ(Count(1), 1);
     uint8_t key, aux;
     PollKey(key, aux);
-    EXPECT_EQ(key, 'A') << "met on the way to the key, the release is applied too";
-    EXPECT_EQ(Count(-1), 1);
+    EXPECT_EQ(key, 'B') << "typed before the click";
+    PollKey(key, aux);
+    EXPECT_EQ(key, 0) << "typed after the click";
+    PollKey(key, aux);
+    EXPECT_EQ(key, 'A') << "a second poll takes it in";
+    EXPECT_EQ(Count(-1), 1) << "met on the way to the key, the release is applied too";
 }
 
 TEST_F(InputPacing, APlacePolledAgainSeesTheButtonsChange) {

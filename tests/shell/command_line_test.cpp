@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "editor_session.h"
@@ -56,15 +57,19 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"None", {}, CommandAction::RunEditor, ""},
         ParseCase{"Help", {"--help"}, CommandAction::ShowHelp, ""},
         ParseCase{"Version", {"--version"}, CommandAction::ShowVersion, ""},
-        ParseCase{"HelpBeforeVersion", {"--version", "--help"}, CommandAction::ShowHelp, ""},
+        ParseCase{"HelpAndVersion", {"--version", "--help"}, CommandAction::Refuse, "'--help'"},
+        ParseCase{"HelpTwice", {"--help", "--help"}, CommandAction::Refuse, "'--help'"},
         ParseCase{"UnknownLongOption", {"--verbose"}, CommandAction::Refuse, "'--verbose'"},
         ParseCase{"UnknownShortOption", {"-x"}, CommandAction::Refuse, "'-x'"},
         ParseCase{"OptionWithValue", {"--help=all"}, CommandAction::Refuse, "'--help=all'"},
         ParseCase{
             "UnknownOptionBeatsHelp", {"--help", "--bogus"}, CommandAction::Refuse, "'--bogus'"},
         ParseCase{"File", {"CURSOR.PAS"}, CommandAction::RunEditor, ""},
-        ParseCase{"HelpBeatsFile", {"CURSOR.PAS", "--help"}, CommandAction::ShowHelp, ""},
-        ParseCase{"VersionBeatsFile", {"--version", "CURSOR.PAS"}, CommandAction::ShowVersion, ""},
+        ParseCase{"FileAndHelp", {"CURSOR.PAS", "--help"}, CommandAction::Refuse, "'--help'"},
+        ParseCase{"VersionAndFile", {"--version", "x"}, CommandAction::Refuse, "'x'"},
+        ParseCase{"HelpAndDoubleDash", {"--help", "--"}, CommandAction::ShowHelp, ""},
+        ParseCase{
+            "HelpAndFileAfterDoubleDash", {"--help", "--", "x"}, CommandAction::Refuse, "'x'"},
         ParseCase{"UnknownOptionBeatsFile", {"A.C", "-v"}, CommandAction::Refuse, "'-v'"},
         ParseCase{"LoneDashIsAFile", {"-"}, CommandAction::RunEditor, ""},
         ParseCase{"EmptyArgument", {""}, CommandAction::Refuse, "''"},
@@ -140,6 +145,39 @@ TEST(CommandLine, RefusalIsOneLineAndTheUsageOnStandardError) {
     EXPECT_EQ(answer.err, "cursor-editor: unknown option '--bogus'\n" + std::string(Usage));
 }
 
+// Whatever bytes an argument holds, the refusal stays one line the terminal only shows.
+TEST(CommandLine, RefusalEscapesTheControlsOfTheArgument) {
+    struct EscapeCase {
+        std::vector<const char*> arguments;
+        const char* line;
+    };
+    const EscapeCase cases[] = {
+        {{"-\x1B]0;x\x07"}, "cursor-editor: unknown option '-\\x1B]0;x\\x07'\n"},
+        {{"A.C", "\x9B"
+                 "31m\xC2\x9B"
+                 "1m\r"},
+         "cursor-editor: more than one argument: '\\x9B31m\\xC2\\x9B1m\\x0D'\n"},
+    };
+    for (const EscapeCase& c : cases) {
+        const Answer answer = AnswerOf(Parse(c.arguments));
+        EXPECT_EQ(answer.exitCode, 2);
+        EXPECT_EQ(answer.err, c.line + std::string(Usage));
+    }
+}
+
+// As the GNU tools do: an answer that cannot be written is a failure, told in one line.
+TEST(CommandLine, AnswerThatCannotBeWrittenExitsWithOne) {
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        std::FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(AnswerCommandLine(Parse({option}), full, err), 1);
+        std::fclose(full);
+        EXPECT_EQ(ReadBack(err), "cursor-editor: write error: No space left on device\n");
+    }
+}
+
 // A C file with one white cell at (2, 1), as Save writes it, under the name given.
 void SaveWhiteCellAs(const std::string& path) {
     CellGrid[2 * 16 + 1] = White;
@@ -203,6 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedFileCase{"Directory",
                                     [] { std::filesystem::create_directory("ARROW.C"); },
                                     "ARROW.C: Is a directory"},
+                    RefusedFileCase{"Fifo", [] { ASSERT_EQ(mkfifo("ARROW.C", 0644), 0); },
+                                    "ARROW.C: Not a regular file"},
                     RefusedFileCase{"ShortWord",
                                     [] {
                                         SaveWhiteCellAs("ARROW.C");

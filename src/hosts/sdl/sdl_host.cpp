@@ -31,6 +31,7 @@
 #include "hosts/window_image.h"
 #include "machine/ega_video.h"
 #include "machine/host.h"
+#include "quiet_video_start.h"
 #include "x_errors.h"
 
 namespace {
@@ -87,7 +88,7 @@ bool StartVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Before SDL's X11 driver starts: it keeps the handler it finds and puts it back at the end.
     IgnoreLateWakeUpErrors();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (StartVideoQuietly() != 0) {
         Sdl.noWindowLine =
             NoDisplayLine(NoDisplayReason(CurrentDisplayEnvironment(), nullptr, SDL_GetError()));
         return false;

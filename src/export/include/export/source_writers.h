@@ -1,9 +1,10 @@
 // Writes CursorMasks as source text declaring the 32 mask words, one fixed layout per language,
-// into SourceName plus the language's extension in the current directory. The caller builds the
-// masks immediately before.
+// into SourceName plus the language's extension in the current directory, or into the file the
+// caller names instead. The caller builds the masks immediately before.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "model/short_string.h"
 
@@ -14,3 +15,7 @@ void WritePascalSource();
 void WriteCSource();
 void WriteFortranSource();
 void WriteBasicSource();
+
+// The file the writers write, folder and all, in place of SourceName plus the extension in the
+// current directory; empty for that.
+void SetSaveFileName(std::string_view name);

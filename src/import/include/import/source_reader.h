@@ -1,10 +1,10 @@
 // Reads the text of a source file that Save wrote back into its 32 mask words, its language and
-// the base of its name. Tolerant of what editing a file changes: LF or CR LF line ends, blanks,
-// letter case, the words spread over other lines, the Fortran continuation "+" in column 6 or 7.
-// Strict about the rest: the declaration as Save writes it, then exactly 32 words of four
-// hexadecimal digits behind the language's prefix with commas between them, and nothing after
-// the closing. BASIC's words may also carry "&H", the prefix QuickBASIC reads them with. A text
-// that is not such a file gives one line saying what was expected where, as in
+// the base of its name. Tolerant of what editing a file changes: a UTF-8 byte-order mark, LF or
+// CR LF line ends, blanks, letter case, the words spread over other lines, the Fortran continuation
+// "+" in column 6 or 7. Strict about the rest: the declaration as Save writes it, then exactly 32
+// words of four hexadecimal digits behind the language's prefix with commas between them, and
+// nothing after the closing. BASIC's words may also carry "&H", the prefix QuickBASIC reads them
+// with. A text that is not such a file gives one line saying what was expected where, as in
 // `ARROW.C:5: expected a 4-digit hex word, found "0xF87"`. Works on bytes only, touching no file,
 // so that it can be fuzzed.
 #pragma once
@@ -18,6 +18,7 @@ struct SourceContent {
     uint16_t masks[32];   // screen mask rows first, as CursorMasks holds them
     uint8_t language;     // a SourceLanguage code
     std::string baseName; // the file's name without its folder and extension, as it was given
+    std::string fileName; // the name it was read under, folder and all
 };
 
 // A saved file is about 300 bytes; anything beyond this is refused unread.
@@ -30,5 +31,7 @@ constexpr size_t MaxSourceBytes = 65536;
 bool ReadSourceText(std::string_view bytes, std::string_view fileName, SourceContent& content,
                     std::string& message);
 
-// fileName as a message shows it: control characters written as \xHH, so it stays one line.
+// fileName, or any text from outside, as a message shows it: the C0 and C1 control characters
+// written as \xHH (both bytes of a UTF-8 one), so that it stays one line and the terminal acts
+// on none of them.
 std::string ShownFileName(std::string_view fileName);

@@ -1,7 +1,7 @@
 // The program's command line: --help and --version answer and end; one other argument names a
-// saved source file that the editor starts with; anything else is refused with a one-line reason
-// and the usage. All of it is decided before any window opens. With no arguments the editor runs
-// as always.
+// saved source file that the editor starts with; anything else, and anything beside one of these
+// three, is refused with a one-line reason and the usage. All of it is decided before any window
+// opens. With no arguments the editor runs as always.
 #pragma once
 
 #include <cstdio>
@@ -25,7 +25,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv);
 // when it cannot be opened or is not a saved source file, refuses the command line with the
 // reader's line.
 void OpenFileArgument(CommandLine& command);
-// Answers a command line that does not run the editor: help or version on out (exit code 0); the
-// reason and the usage on err, or for a refused file the reader's line alone (exit code 2). The
-// exit code is returned.
+// Answers a command line that does not run the editor: help or version on out (exit code 0, or 1
+// with one line on err when out cannot take them); the reason and the usage on err, or for a
+// refused file the reader's line alone (exit code 2). The exit code is returned.
 int AnswerCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err);
