@@ -239,7 +239,8 @@ const TargetCase TargetCases[] = {
      .mode = 0666,
      .entries = {"CURSOR.PAS"}},
 
-    // Owner and group are kept where the saving user may set them.
+    // Owner and group are kept: set on the new file where the saving user may, kept by
+    // rewriting the old file in place where not.
     {.name = "AnotherUsersFileSavedByRoot",
      .build = [](const fs::path& dir, const fs::path&) { Place(dir / "CURSOR.PAS", 0640); },
      .needsRoot = true,
@@ -256,16 +257,15 @@ const TargetCase TargetCases[] = {
      .needsRoot = true,
      .groups = {KeptGroup},
      .written = "CURSOR.PAS",
-     .change = Change::Replaced,
+     .change = Change::InPlace,
      .mode = 0664,
-     .group = KeptGroup,
      .entries = {"CURSOR.PAS"}},
     {.name = "AnotherUsersFileOfAnotherGroup",
      .build = [](const fs::path& dir,
                  const fs::path&) { Place(dir / "CURSOR.PAS", 0666, 0, KeptGroup); },
      .needsRoot = true,
      .written = "CURSOR.PAS",
-     .change = Change::Replaced,
+     .change = Change::InPlace,
      .mode = 0666,
      .entries = {"CURSOR.PAS"}},
     {.name = "AnotherGroupInASetgidDirectory",
@@ -277,9 +277,8 @@ const TargetCase TargetCases[] = {
          },
      .needsRoot = true,
      .written = "CURSOR.PAS",
-     .change = Change::Replaced,
+     .change = Change::InPlace,
      .mode = 0666,
-     .group = DirectoryGroup,
      .entries = {"CURSOR.PAS"}},
 
     // A directory that refuses a new file: the file the user may write is rewritten in place.
