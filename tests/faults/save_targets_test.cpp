@@ -19,6 +19,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -66,9 +67,9 @@ struct TargetCase {
     std::vector<std::string> otherEntries{}; // of the one beside it
     bool quick = false;                      // must end within a second
     rlim_t fileSizeLimit = RLIM_INFINITY;
-    const char* tmpfs = nullptr;     // options of a tmpfs mounted on the working directory first
-    bool kernelGuardOff = false;     // fs.protected_symlinks is 0 during the Save
-    SourceWriteCall write = nullptr; // a seam in the Save's writes
+    const char* tmpfs = nullptr;       // options of a tmpfs mounted on the working directory first
+    const char* kernelGuard = nullptr; // fs.protected_symlinks during the Save; none: as it is
+    SourceWriteCall write = nullptr;   // a seam in the Save's writes
     // A directory the seam moves, and where to, from the working directory.
     std::pair<const char*, const char*> movedDuring{};
     // Of directories further down, from the working directory.
@@ -530,7 +531,8 @@ const TargetCase TargetCases[] = {
      .asNobody = false,
      .reason = "Permission denied",
      .entries = {"CURSOR.PAS"},
-     .otherEntries = {"SHADOW"}},
+     .otherEntries = {"SHADOW"},
+     .kernelGuard = "1"},
     {.name = "AnotherUsersLinkInAStickyDirectoryWithTheKernelGuardOff",
      .build = AttackerSetUp,
      .needsRoot = true,
@@ -538,7 +540,7 @@ const TargetCase TargetCases[] = {
      .reason = "Permission denied",
      .entries = {"CURSOR.PAS"},
      .otherEntries = {"SHADOW"},
-     .kernelGuardOff = true},
+     .kernelGuard = "0"},
     {.name = "AnotherUsersLinkInAStickyDirectoryIntoAPrivateDirectory",
      .build =
          [](const fs::path& dir, const fs::path& other) {
@@ -662,11 +664,18 @@ void ExpectUnchanged(const fs::path& path, const Seen& before) {
     EXPECT_EQ(after.acl, before.acl) << path;
 }
 
-// Sets a kernel setting for one test and puts the old value back after it.
+// Sets a kernel setting for one test and puts the old value back after it. Tests run in
+// parallel processes, so each holds a lock on the setting meanwhile.
 class KernelSetting {
   public:
-    KernelSetting(const char* path, const char* value) : path_(path), old_(ReadFile(path)) {
-        const int fd = open(path, O_WRONLY);
+    KernelSetting(const char* path, const char* value)
+        : path_(path), lock_(open(path, O_RDONLY | O_CLOEXEC)) {
+        if (lock_ < 0 || flock(lock_, LOCK_EX) != 0) {
+            reason_ = std::strerror(errno);
+            return;
+        }
+        old_ = ReadFile(path);
+        const int fd = open(path, O_WRONLY | O_CLOEXEC);
         set_ = fd >= 0 && !old_.empty() && write(fd, value, std::strlen(value)) > 0;
         reason_ = set_ ? "" : std::strerror(errno);
         if (fd >= 0) {
@@ -677,6 +686,9 @@ class KernelSetting {
         if (set_) {
             WriteFile(path_, old_);
         }
+        if (lock_ >= 0) {
+            close(lock_);
+        }
     }
     KernelSetting(const KernelSetting&) = delete;
     KernelSetting& operator=(const KernelSetting&) = delete;
@@ -685,6 +697,7 @@ class KernelSetting {
 
   private:
     const char* path_;
+    int lock_;
     std::string old_;
     bool set_ = false;
     std::string reason_;
@@ -715,11 +728,11 @@ TEST_P(SaveTargets, EndAsTheyShould) {
                      << "): the full-disk case needs root and mount permission";
     }
     std::optional<KernelSetting> guard;
-    if (c.kernelGuardOff) {
-        guard.emplace("/proc/sys/fs/protected_symlinks", "0");
+    if (c.kernelGuard != nullptr) {
+        guard.emplace("/proc/sys/fs/protected_symlinks", c.kernelGuard);
         if (!guard->Set()) {
-            GTEST_SKIP() << "cannot turn fs.protected_symlinks off here (" << guard->Reason()
-                         << "): the case is the guard switched off";
+            GTEST_SKIP() << "cannot set fs.protected_symlinks to " << c.kernelGuard << " here ("
+                         << guard->Reason() << "): the case is the guard set so";
         }
     }
     c.build(dir_, other_);
