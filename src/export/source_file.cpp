@@ -9,10 +9,10 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
+#include "extended_attributes.h"
 #include "model/editor_state.h"
 #include "save_target.h"
 #include "temporary_file.h"
@@ -90,74 +90,14 @@ int SyncFile(int fd) {
     return SourceSync(fd) == 0 ? 0 : errno;
 }
 
-// The names of fd's extended attributes, each ended by a zero byte; none where the file system
-// has none. False when they cannot be listed.
-bool ListAttributes(int fd, std::vector<char>& names) {
-    for (;;) {
-        const ssize_t size = flistxattr(fd, nullptr, 0);
-        if (size < 0) {
-            names.clear();
-            return errno == ENOTSUP;
-        }
-        names.resize(static_cast<size_t>(size));
-        const ssize_t got = flistxattr(fd, names.data(), names.size());
-        if (got >= 0) {
-            names.resize(static_cast<size_t>(got));
-            return true;
-        }
-        // The list grew between the two calls.
-        if (errno != ERANGE) {
-            return false;
-        }
-    }
-}
-
-bool ReadAttribute(int fd, const char* name, std::vector<char>& value) {
-    for (;;) {
-        const ssize_t size = fgetxattr(fd, name, nullptr, 0);
-        if (size < 0) {
-            return false;
-        }
-        value.resize(static_cast<size_t>(size));
-        const ssize_t got = fgetxattr(fd, name, value.data(), value.size());
-        if (got >= 0) {
-            value.resize(static_cast<size_t>(got));
-            return true;
-        }
-        if (errno != ERANGE) {
-            return false;
-        }
-    }
-}
-
-bool Listed(const std::vector<char>& names, std::string_view name) {
-    for (size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
-        if (name == names.data() + at) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Gives the new file exactly the old one's extended attributes, its ACL among them: the
-// directory's default ACL may have given the new file one that the old file does not have.
+// Gives the new file exactly the old one's extended attributes, or CannotCarry.
 int CopyAttributes(const SaveTarget& target, int fd) {
     const int old =
         openat(target.directory, target.baseName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (old < 0) {
         return CannotCarry;
     }
-    std::vector<char> oldNames;
-    std::vector<char> newNames;
-    std::vector<char> value;
-    bool carried = ListAttributes(old, oldNames) && ListAttributes(fd, newNames);
-    for (size_t at = 0; carried && at < newNames.size(); at += std::strlen(&newNames[at]) + 1) {
-        carried = Listed(oldNames, &newNames[at]) || fremovexattr(fd, &newNames[at]) == 0;
-    }
-    for (size_t at = 0; carried && at < oldNames.size(); at += std::strlen(&oldNames[at]) + 1) {
-        carried = ReadAttribute(old, &oldNames[at], value) &&
-                  fsetxattr(fd, &oldNames[at], value.data(), value.size(), 0) == 0;
-    }
+    const bool carried = CopyExtendedAttributes(old, fd);
     close(old);
     return carried ? 0 : CannotCarry;
 }
@@ -240,7 +180,7 @@ int CheckRoom(int fd, size_t size) {
         size > limit.rlim_cur) {
         return EFBIG;
     }
-#ifdef FALLOC_FL_KEEP_SIZE
+#ifdef __linux__
     if (fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS) {
         return errno;
