@@ -240,8 +240,9 @@ int RewriteInPlace(const SaveTarget& target, std::string_view text) {
             error = errno;
         }
         if (error != 0 && readable && lseek(fd, 0, SEEK_SET) == 0 &&
-            WriteAll(fd, {old.data(), old.size()}) == 0) {
-            ftruncate(fd, static_cast<off_t>(old.size()));
+            (WriteAll(fd, {old.data(), old.size()}) != 0 ||
+             ftruncate(fd, static_cast<off_t>(old.size())) != 0)) {
+            // The disk refuses even the old bytes: the failure is already being reported.
         }
     }
     // The kernel drops setuid and setgid on a write only for a writer who may not keep them.
