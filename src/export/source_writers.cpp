@@ -1,6 +1,6 @@
 // The four source writers. Each lays the 32 mask words out in its language's fixed frame: an
 // empty line, the header lines, four lines of eight words, an empty line, every line ended by
-// CR LF. The text is built whole in a fixed buffer and then handed to WriteSourceFile.
+// CR LF. The text is built whole in a buffer of the call's own and then handed to WriteSourceFile.
 #include "export/source_writers.h"
 
 #include <cstddef>
@@ -60,19 +60,17 @@ constexpr SourceLayout BasicLayout = {
     .closing = "",
 };
 
-// Room for the longest layout, the C one of 317 bytes.
-char SourceText[320];
-size_t SourceLength = 0;
+// Room for the longest layout, the C one of 317 bytes, and so for the file name too: 255
+// characters of SourceName and the longest extension.
+struct SourceText {
+    char bytes[320];
+    size_t length;
+};
 
-// Room for a 255-character SourceName and the longest extension.
-char FileName[260];
-size_t FileNameLength = 0;
-
-void PutText(std::string_view text) {
+void PutText(SourceText& source, std::string_view text) {
     for (const char ch : text) {
-        if (SourceLength < sizeof SourceText) {
-            SourceText[SourceLength] = ch;
-            ++SourceLength;
+        if (source.length < sizeof source.bytes) {
+            source.bytes[source.length++] = ch;
         }
     }
 }
@@ -80,39 +78,31 @@ void PutText(std::string_view text) {
 // Set by the caller in place of the name formed from the field.
 std::string SaveFileName;
 
-void FormFileName(std::string_view extension) {
-    FileNameLength = 0;
-    for (const char ch : AsView(SourceName)) {
-        FileName[FileNameLength++] = ch;
-    }
-    for (const char ch : extension) {
-        FileName[FileNameLength++] = ch;
-    }
-}
-
 void WriteSource(const SourceLayout& layout) {
-    FormFileName(LanguageExtension(layout.language));
-    SourceLength = 0;
-    PutText(CrLf);
-    PutText(layout.header);
+    SourceText name{};
+    PutText(name, AsView(SourceName));
+    PutText(name, LanguageExtension(layout.language));
+    SourceText source{};
+    PutText(source, CrLf);
+    PutText(source, layout.header);
     for (int line = 0; line < 4; ++line) {
-        PutText(line == 0 ? layout.firstLead : layout.otherLead);
+        PutText(source, line == 0 ? layout.firstLead : layout.otherLead);
         for (int word = line * 8; word < line * 8 + 8; ++word) {
-            PutText(layout.wordPrefix);
-            PutText(AsView(HexWord(CursorMasks[word])));
+            PutText(source, layout.wordPrefix);
+            PutText(source, AsView(HexWord(CursorMasks[word])));
             if (word != 31) {
-                PutText(",");
+                PutText(source, ",");
             }
         }
         if (line == 3) {
-            PutText(layout.closing);
+            PutText(source, layout.closing);
         }
-        PutText(CrLf);
+        PutText(source, CrLf);
     }
-    PutText(CrLf);
-    const std::string_view name =
-        SaveFileName.empty() ? std::string_view(FileName, FileNameLength) : SaveFileName;
-    WriteSourceFile(name, {SourceText, SourceLength});
+    PutText(source, CrLf);
+    const std::string_view fileName =
+        SaveFileName.empty() ? std::string_view(name.bytes, name.length) : SaveFileName;
+    WriteSourceFile(fileName, {source.bytes, source.length});
 }
 
 } // namespace
