@@ -1,6 +1,7 @@
-// The four source writers. Each lays the 32 mask words out in its language's fixed frame: an
-// empty line, the header lines, four lines of eight words, an empty line, every line ended by
-// CR LF. The text is built whole in a fixed buffer and then handed to WriteSourceFile.
+// The source writer. It lays the 32 mask words out in the language's fixed frame
+// (model/source_layout.h): an empty line, the header lines, four lines of eight words, the hot
+// spot's constants when one is set, an empty line, every line ended by CR LF. The text is built
+// whole in a fixed buffer and then handed to WriteSourceFile.
 #include "export/source_writers.h"
 
 #include <cstddef>
@@ -10,57 +11,14 @@
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
 #include "model/source_choice.h"
+#include "model/source_layout.h"
 
 namespace {
 
-// The pieces in which the languages differ. Header lines carry their own CR LF.
-struct SourceLayout {
-    uint8_t language;
-    std::string_view header;
-    std::string_view firstLead;
-    std::string_view otherLead;
-    std::string_view wordPrefix;
-    std::string_view closing;
-};
-
 constexpr std::string_view CrLf = "\r\n";
 
-constexpr SourceLayout PascalLayout = {
-    .language = LanguagePascal,
-    .header = "const\r\n  MyCursor : array[0..31] of Word = (\r\n",
-    .firstLead = "         ",
-    .otherLead = "         ",
-    .wordPrefix = "$",
-    .closing = ");",
-};
-constexpr SourceLayout CLayout = {
-    .language = LanguageC,
-    .header = "",
-    .firstLead = "short mycursor[] = {",
-    .otherLead = "                    ",
-    .wordPrefix = "0x",
-    .closing = "};",
-};
-// Fixed form reads a continuation mark only in column 6; the words still start in column 11.
-constexpr SourceLayout FortranLayout = {
-    .language = LanguageFortran,
-    .header = "       INTEGER*2 MYCURSOR(32)\r\n\r\n       DATA MYCURSOR /\r\n",
-    .firstLead = "     +    ",
-    .otherLead = "     +    ",
-    .wordPrefix = "#",
-    .closing = "/",
-};
-constexpr SourceLayout BasicLayout = {
-    .language = LanguageBasic,
-    .header = "DIM MyCursor(32)\r\n\r\nRem MyCursor values\r\n",
-    .firstLead = "DATA ",
-    .otherLead = "DATA ",
-    .wordPrefix = "&",
-    .closing = "",
-};
-
-// Room for the longest layout, the C one of 317 bytes.
-char SourceText[320];
+// Room for the longest layout, the Fortran one of 301 bytes and its hot spot lines of 103.
+char SourceText[512];
 size_t SourceLength = 0;
 
 // Room for a 255-character SourceName and the longest extension.
@@ -76,6 +34,14 @@ void PutText(std::string_view text) {
     }
 }
 
+void PutNumber(unsigned value) {
+    if (value >= 10) {
+        PutNumber(value / 10);
+    }
+    const char digit = static_cast<char>('0' + value % 10);
+    PutText({&digit, 1});
+}
+
 void FormFileName(std::string_view extension) {
     FileNameLength = 0;
     for (const char ch : AsView(SourceName)) {
@@ -87,7 +53,7 @@ void FormFileName(std::string_view extension) {
 }
 
 void WriteSource(const SourceLayout& layout) {
-    FormFileName(LanguageExtension(layout.language));
+    FormFileName(layout.extension);
     SourceLength = 0;
     PutText(CrLf);
     PutText(layout.header);
@@ -105,6 +71,13 @@ void WriteSource(const SourceLayout& layout) {
         }
         PutText(CrLf);
     }
+    if (HotSpotSet) {
+        PutText(layout.hotBefore);
+        PutNumber(HotSpotCol);
+        PutText(layout.hotBetween);
+        PutNumber(HotSpotRow);
+        PutText(layout.hotAfter);
+    }
     PutText(CrLf);
     WriteSourceFile({FileName, FileNameLength}, {SourceText, SourceLength});
 }
@@ -120,15 +93,22 @@ ShortString HexWord(uint16_t value) {
     return hex;
 }
 
+void WriteLanguageSource(uint8_t language) {
+    const SourceLayout* layout = LayoutOf(language);
+    if (layout != nullptr) {
+        WriteSource(*layout);
+    }
+}
+
 void WritePascalSource() {
-    WriteSource(PascalLayout);
+    WriteLanguageSource(LanguagePascal);
 }
 void WriteCSource() {
-    WriteSource(CLayout);
+    WriteLanguageSource(LanguageC);
 }
 void WriteFortranSource() {
-    WriteSource(FortranLayout);
+    WriteLanguageSource(LanguageFortran);
 }
 void WriteBasicSource() {
-    WriteSource(BasicLayout);
+    WriteLanguageSource(LanguageBasic);
 }

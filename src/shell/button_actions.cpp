@@ -9,31 +9,11 @@
 #include "kit/kit.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
-#include "model/source_choice.h"
 #include "pointer_switching.h"
 #include "screen/editor_screen.h"
 #include "screen/screen_layout.h"
 
 namespace {
-
-void WriteSelectedSource() {
-    switch (SourceLanguage) {
-    case LanguagePascal:
-        WritePascalSource();
-        break;
-    case LanguageC:
-        WriteCSource();
-        break;
-    case LanguageFortran:
-        WriteFortranSource();
-        break;
-    case LanguageBasic:
-        WriteBasicSource();
-        break;
-    default:
-        break;
-    }
-}
 
 // A failed write turns the field light red; the next good one turns it black again.
 void ShowSaveOutcome() {
@@ -51,7 +31,7 @@ void ShowSaveOutcome() {
 void SaveShape() {
     ShowBusyPointer();
     BuildMasks();
-    WriteSelectedSource();
+    WriteLanguageSource(SourceLanguage);
     ShowSaveOutcome();
     RestoreDefaultPointer();
 }
@@ -60,6 +40,7 @@ void ClearShape() {
     std::memset(CellGrid, Transp, sizeof CellGrid);
     MouseVisible(0);
     DrawGridFrame();
+    DrawHotSpotMark();
     // The preview and its margin, inside the "Life" box's frame.
     SetColor(7);
     FillRect(LifeWipeArea.minX, LifeWipeArea.maxX, LifeWipeArea.minY, LifeWipeArea.maxY);

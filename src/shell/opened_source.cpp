@@ -16,6 +16,9 @@
 
 void ShowOpenedSource(const SourceContent& content) {
     CellsFromMasks(content.masks, CellGrid);
+    HotSpotSet = content.hasHotSpot;
+    HotSpotCol = content.hotX;
+    HotSpotRow = content.hotY;
     if (IsFieldName(content.baseName)) {
         SourceName = ToShortString(content.baseName);
     }
@@ -26,6 +29,7 @@ void ShowOpenedSource(const SourceContent& content) {
             DrawCell(col, row);
         }
     }
+    DrawHotSpotMark();
     MouseVisible(1);
     // Also redraws the field with the name and the language's extension.
     SelectLanguage(content.language);
