@@ -227,11 +227,13 @@ std::string InQuotes(std::string_view text) {
 }
 
 // The tokens of a piece of the layout, as the scanner cuts them in this language; a line end
-// in the piece is met by a line end or the end of the file.
-bool ExpectTokens(Scanner& s, std::string_view piece) {
+// in the piece is met by a line end or the end of the file. A piece that goes on from a token
+// of the line before it, as after a number, ends that line with its first line break.
+bool ExpectTokens(Scanner& s, std::string_view piece, bool afterToken = false) {
     std::string pieceMessage;
     Scanner expected = StartScanner(piece, s.fileName, pieceMessage);
     expected.language = s.language;
+    expected.lineHasToken = afterToken;
     for (Advance(expected); expected.current.kind != TokenKind::FileEnd; Advance(expected)) {
         if (expected.current.kind == TokenKind::LineEnd) {
             if (s.current.kind == TokenKind::FileEnd) {
@@ -384,8 +386,9 @@ bool ReadHotSpot(Scanner& s, const SourceLayout& layout, SourceContent& content)
         return true;
     }
     content.hasHotSpot = ExpectTokens(s, layout.hotBefore) && ReadHotSpotNumber(s, content.hotX) &&
-                         ExpectTokens(s, layout.hotBetween) && ReadHotSpotNumber(s, content.hotY) &&
-                         ExpectTokens(s, layout.hotAfter);
+                         ExpectTokens(s, layout.hotBetween, true) &&
+                         ReadHotSpotNumber(s, content.hotY) &&
+                         ExpectTokens(s, layout.hotAfter, true);
     return content.hasHotSpot;
 }
 
