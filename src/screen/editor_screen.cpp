@@ -108,3 +108,12 @@ void DrawCell(int16_t col, int16_t row) {
     FillRect(inside.minX, inside.maxX, inside.minY, inside.maxY);
     DrawPoint(static_cast<int16_t>(LifeLeft + col), static_cast<int16_t>(LifeTop + row));
 }
+
+void DrawHotSpotMark() {
+    if (!HotSpotSet) {
+        return;
+    }
+    const ScreenRect mark = HotSpotMark(HotSpotCol, HotSpotRow);
+    SetColor(EgaLightRed);
+    FillRect(mark.minX, mark.maxX, mark.minY, mark.maxY);
+}

@@ -18,25 +18,6 @@
 
 namespace {
 
-void WriteSelectedSource() {
-    switch (SourceLanguage) {
-    case LanguagePascal:
-        WritePascalSource();
-        break;
-    case LanguageC:
-        WriteCSource();
-        break;
-    case LanguageFortran:
-        WriteFortranSource();
-        break;
-    case LanguageBasic:
-        WriteBasicSource();
-        break;
-    default:
-        break;
-    }
-}
-
 // A failed write turns the field light red; the next good one turns it black again.
 void ShowSaveOutcome() {
     if (!LastSaveFailed && !FileNameAlert) {
@@ -54,7 +35,7 @@ void SaveShape() {
     ShowBusyPointer();
     BuildMasks();
     SetSaveFileName(OpenedSaveFileName());
-    WriteSelectedSource();
+    WriteLanguageSource(SourceLanguage);
     SetSaveFileName({});
     ShowSaveOutcome();
     RestoreDefaultPointer();
@@ -64,6 +45,7 @@ void ClearShape() {
     std::memset(CellGrid, Transp, sizeof CellGrid);
     MouseVisible(0);
     DrawGridFrame();
+    DrawHotSpotMark();
     // The preview and its margin, inside the "Life" box's frame.
     SetColor(EgaLightGrey);
     FillRect(LifeWipeArea.minX, LifeWipeArea.maxX, LifeWipeArea.minY, LifeWipeArea.maxY);

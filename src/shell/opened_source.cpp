@@ -65,6 +65,9 @@ std::string OpenedSaveFileName() {
 
 void ShowOpenedSource(const SourceContent& content) {
     CellsFromMasks(content.masks, CellGrid);
+    HotSpotSet = content.hasHotSpot;
+    HotSpotCol = content.hotX;
+    HotSpotRow = content.hotY;
     if (const std::string fieldName = FieldNameOf(content.baseName); !fieldName.empty()) {
         SourceName = ToShortString(fieldName);
     }
@@ -75,6 +78,7 @@ void ShowOpenedSource(const SourceContent& content) {
             DrawCell(col, row);
         }
     }
+    DrawHotSpotMark();
     MouseVisible(1);
     // Also redraws the field with the name and the language's extension.
     SelectLanguage(content.language);

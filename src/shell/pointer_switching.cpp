@@ -2,6 +2,7 @@
 // also recentres and hides the pointer, so the position is read first and set again after.
 #include "pointer_switching.h"
 
+#include "hot_spot.h"
 #include "kit/kit.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
@@ -32,16 +33,22 @@ void RestoreDefaultPointer() {
 
 void TestPointer() {
     BuildMasks();
-    MousePointer(CursorMasks, 0, 0);
+    MousePointer(CursorMasks, HotSpotX(), HotSpotY());
     // The click that ends the test is taken here, press and release, so no control sees it.
     int16_t count = 0;
     int16_t x = 0;
     int16_t y = 0;
     do {
         MouseButtonPress(1, count, x, y);
+        if (count <= 0) {
+            DropRightPresses();
+        }
     } while (count <= 0);
     do {
         MouseButtonPress(-1, count, x, y);
+        if (count <= 0) {
+            DropRightPresses();
+        }
     } while (count <= 0);
     RestoreDefaultPointer();
 }
