@@ -14,6 +14,7 @@
 
 #include "extended_attributes.h"
 #include "model/editor_state.h"
+#include "model/shown_text.h"
 #include "save_target.h"
 #include "temporary_file.h"
 
@@ -43,8 +44,7 @@ const char* Reason(int error) {
 }
 
 bool SaveFailed(std::string_view name, int error) {
-    std::fprintf(stderr, "Could not save %.*s: %s\n", static_cast<int>(name.size()), name.data(),
-                 Reason(error));
+    std::fprintf(stderr, "Could not save %s: %s\n", ShownFileName(name).c_str(), Reason(error));
     LastSaveFailed = true;
     return false;
 }

@@ -3,6 +3,7 @@
 // anything on open or read. The file is read through one descriptor with read(2) until its end
 // or one byte past the reader's limit, so a huge file costs no more than that.
 #include "import/open_source.h"
+#include "model/shown_text.h"
 
 #include <cerrno>
 #include <cstring>

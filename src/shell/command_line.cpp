@@ -9,6 +9,7 @@
 
 #include "import/open_source.h"
 #include "model/program_title.h"
+#include "model/shown_text.h"
 
 namespace {
 

@@ -34,8 +34,3 @@ constexpr size_t MaxSourceBytes = 65536;
 // line end, and content not to be used.
 bool ReadSourceText(std::string_view bytes, std::string_view fileName, SourceContent& content,
                     std::string& message);
-
-// fileName, or any text from outside, as a message shows it: the C0 and C1 control characters
-// written as \xHH (both bytes of a UTF-8 one), so that it stays one line and the terminal acts
-// on none of them.
-std::string ShownFileName(std::string_view fileName);
