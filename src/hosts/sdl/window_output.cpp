@@ -1,8 +1,7 @@
 // The window host's output: SDL's video started with the driver's names for the desktop, the
-// window opened, and the EGA monitor emulated in it (a 4:3 picture, black around it). The
-// picture is written straight into the window's own pixels (SDL's window surface), and each
-// present writes and shows only the rectangles that changed: a moving pointer costs two small
-// boxes at any window size, and a 320x200 picture needs no GPU.
+// window opened, and the EGA monitor emulated in it (a 4:3 picture, black around it), drawn as
+// window_drawing.h says: each present writes and shows only the rectangles that changed, so a
+// moving pointer costs two small boxes at any window size.
 // On the desktop the window carries the program's icon and the menu entry's window class, and
 // is never made smaller than the picture at its own size.
 #include "window_output.h"
@@ -12,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "end_signals.h"
 #include "hosts/no_display_reason.h"
@@ -20,6 +18,7 @@
 #include "hosts/window_icon.h"
 #include "hosts/window_image.h"
 #include "machine/ega_video.h"
+#include "window_drawing.h"
 #include "x_errors.h"
 
 namespace {
@@ -32,8 +31,7 @@ constexpr const char* WindowClass = "rasterkin-cursor-editor";
 struct SdlState {
     bool videoStarted = false;
     SDL_Window* window = nullptr;
-    WindowImage image;            // the picture's place and stretch in the window's pixels
-    std::vector<uint32_t> shadow; // where the window's pixels are not 0xXXRRGGBB words
+    WindowImage image; // the picture's place and stretch in the window's pixels
     Frame shown{};
     bool hasFrame = false;
     bool maximizedBeforeFullscreen = false;
@@ -109,62 +107,17 @@ int DisplayFrameIntervalMs() {
 
 namespace {
 
-// The stretch writes 0xAARRGGBB words; most X11 visuals take them as they are.
-bool TakesStretchedWords(const SDL_Surface& surface) {
-    return surface.format->format == SDL_PIXELFORMAT_RGB888 ||
-           surface.format->format == SDL_PIXELFORMAT_ARGB8888;
-}
-
-// The picture's place for the window as it is now sized.
-SDL_Surface* FitArea() {
-    SDL_Surface* surface = SDL_GetWindowSurface(Sdl.window);
-    if (surface == nullptr) {
-        return nullptr;
+// The picture's place for the window as it is now sized; false when it cannot be drawn in.
+bool FitArea() {
+    int outW = 0;
+    int outH = 0;
+    if (!ReadyDrawing(outW, outH)) {
+        return false;
     }
-    if (surface->w != Sdl.image.outW || surface->h != Sdl.image.outH) {
-        FitWindowImage(Sdl.image, surface->w, surface->h);
+    if (outW != Sdl.image.outW || outH != Sdl.image.outH) {
+        FitWindowImage(Sdl.image, outW, outH);
     }
-    if (!TakesStretchedWords(*surface)) {
-        Sdl.shadow.resize(static_cast<size_t>(surface->w) * surface->h);
-    }
-    return surface;
-}
-
-// Writes the frame's stretch into the window where it changed (everywhere without changes) and
-// shows those rectangles: straight into the window's pixels, or through the shadow with a
-// conversion.
-void DrawIntoWindow(SDL_Surface* surface, const FrameChanges* changes) {
-    const bool direct = TakesStretchedWords(*surface);
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
-        return;
-    }
-    auto* pixels = direct ? static_cast<uint32_t*>(surface->pixels) : Sdl.shadow.data();
-    const int pitch = direct ? surface->pitch : surface->w * 4;
-    std::vector<OutputRect> drawn;
-    if (changes == nullptr) {
-        DrawWholeImage(Sdl.image, Sdl.shown, pixels, pitch);
-        drawn.push_back({0, 0, surface->w, surface->h});
-    } else {
-        drawn = DrawChangedImage(Sdl.image, Sdl.shown, *changes, pixels, pitch);
-    }
-    std::vector<SDL_Rect> rects;
-    for (const OutputRect& r : drawn) {
-        if (!direct) {
-            const size_t at = static_cast<size_t>(r.y) * surface->w + r.x;
-            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, Sdl.shadow.data() + at, pitch,
-                              surface->format->format,
-                              static_cast<uint8_t*>(surface->pixels) + r.y * surface->pitch +
-                                  r.x * surface->format->BytesPerPixel,
-                              surface->pitch);
-        }
-        rects.push_back({r.x, r.y, r.w, r.h});
-    }
-    if (SDL_MUSTLOCK(surface)) {
-        SDL_UnlockSurface(surface);
-    }
-    if (!rects.empty()) {
-        SDL_UpdateWindowSurfaceRects(Sdl.window, rects.data(), static_cast<int>(rects.size()));
-    }
+    return true;
 }
 
 // Draws the last presented frame into the window as it is now sized, bars and all.
@@ -172,8 +125,8 @@ void Redraw() {
     if (Sdl.window == nullptr || !Sdl.hasFrame) {
         return;
     }
-    if (SDL_Surface* surface = FitArea(); surface != nullptr) {
-        DrawIntoWindow(surface, nullptr);
+    if (FitArea()) {
+        DrawFrame(Sdl.image, Sdl.shown, nullptr);
     }
 }
 
@@ -194,11 +147,11 @@ void SetWindowIcon() {
 
 void CloseWindow() {
     if (Sdl.window != nullptr) {
+        StopDrawing();
         SDL_DestroyWindow(Sdl.window);
     }
     Sdl.window = nullptr;
     Sdl.image = WindowImage{};
-    Sdl.shadow.clear();
     StopVideo();
 }
 
@@ -209,8 +162,10 @@ bool OpenWindow() {
     SDL_Rect usable{0, 0, 1280, 960};
     SDL_GetDisplayUsableBounds(0, &usable);
     const PictureSize size = FirstWindowSize(usable.w, usable.h);
-    Sdl.window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  size.w, size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Uint32 drawnBy = DriverGivesWindowPixels() ? 0 : SDL_WINDOW_OPENGL;
+    Sdl.window =
+        SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                         size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | drawnBy);
     if (Sdl.window == nullptr) {
         const std::string line =
             std::string("cursor-editor: cannot open a window: ") + SDL_GetError();
@@ -220,7 +175,7 @@ bool OpenWindow() {
     }
     SDL_SetWindowMinimumSize(Sdl.window, SmallestPicture.w, SmallestPicture.h);
     SetWindowIcon();
-    if (FitArea() == nullptr) {
+    if (!StartDrawing(Sdl.window) || !FitArea()) {
         const std::string line =
             std::string("cursor-editor: cannot draw in the window: ") + SDL_GetError();
         CloseWindow();
@@ -274,15 +229,16 @@ void PresentInWindow(const Frame& visible, const FrameChanges& changes) {
         return;
     }
     Sdl.shown = visible;
-    SDL_Surface* surface = SDL_GetWindowSurface(Sdl.window);
+    int outW = 0;
+    int outH = 0;
     const bool sameSize =
-        surface != nullptr && surface->w == Sdl.image.outW && surface->h == Sdl.image.outH;
+        ReadyDrawing(outW, outH) && outW == Sdl.image.outW && outH == Sdl.image.outH;
     if (!Sdl.hasFrame || !sameSize) {
         Sdl.hasFrame = true;
         Redraw();
         return;
     }
-    DrawIntoWindow(surface, &changes);
+    DrawFrame(Sdl.image, Sdl.shown, &changes);
 }
 
 void ReportNoDisplay() {
