@@ -1,7 +1,10 @@
 #include "window_drawing.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
+
+#include "x_window_size.h"
 
 namespace {
 
@@ -12,6 +15,10 @@ struct DrawingState {
     SDL_Texture* texture = nullptr;
     int textureW = 0;
     int textureH = 0;
+    // The window's own pixels: where the window is smaller than they are (SDL's size for it is
+    // wrong), the picture fits the window, in their top left.
+    int windowW = 0;
+    int windowH = 0;
     // Where the output's pixels are not 0xXXRRGGBB words, or are a texture's: the stretch
     // written first here.
     std::vector<uint32_t> shadow;
@@ -151,9 +158,32 @@ bool ReadyDrawing(int& outW, int& outH) {
     if (!TakesStretchedWords(*surface)) {
         Drawing.shadow.resize(static_cast<size_t>(surface->w) * surface->h);
     }
-    outW = surface->w;
-    outH = surface->h;
+    outW = Drawing.windowW > 0 ? std::min(surface->w, Drawing.windowW) : surface->w;
+    outH = Drawing.windowH > 0 ? std::min(surface->h, Drawing.windowH) : surface->h;
     return true;
+}
+
+void ReadWindowSize() {
+    if (Drawing.renderer == nullptr && Drawing.window != nullptr &&
+        !XWindowSize(Drawing.window, Drawing.windowW, Drawing.windowH)) {
+        Drawing.windowW = 0;
+        Drawing.windowH = 0;
+    }
+}
+
+void PixelsPerPoint(double& sx, double& sy) {
+    sx = 1.0;
+    sy = 1.0;
+    int pointsW = 0;
+    int pointsH = 0;
+    if (Drawing.renderer == nullptr || Drawing.textureW == 0) {
+        return;
+    }
+    SDL_GetWindowSize(Drawing.window, &pointsW, &pointsH);
+    if (pointsW > 0 && pointsH > 0) {
+        sx = static_cast<double>(Drawing.textureW) / pointsW;
+        sy = static_cast<double>(Drawing.textureH) / pointsH;
+    }
 }
 
 void DrawFrame(const WindowImage& image, const Frame& frame, const FrameChanges* changes) {
@@ -165,7 +195,7 @@ void DrawFrame(const WindowImage& image, const Frame& frame, const FrameChanges*
         return;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(Drawing.window);
-    if (surface != nullptr && surface->w == image.outW && surface->h == image.outH) {
+    if (surface != nullptr && surface->w >= image.outW && surface->h >= image.outH) {
         DrawIntoSurface(surface, image, frame, changes);
     }
 }

@@ -21,6 +21,10 @@ void StopDrawing();
 // Readies the pixels for the window's size now and gives that size in device pixels; false
 // when there are none.
 bool ReadyDrawing(int& outW, int& outH);
+// Reads the window's size again, where SDL's may be wrong; call when it may have changed.
+void ReadWindowSize();
+// Device pixels per point of the window's events, across and down.
+void PixelsPerPoint(double& sx, double& sy);
 // Draws the frame where it changed (everywhere when changes is nullptr) and shows it; the image
 // must be fitted to the size ReadyDrawing gave.
 void DrawFrame(const WindowImage& image, const Frame& frame, const FrameChanges* changes);

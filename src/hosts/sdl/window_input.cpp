@@ -14,6 +14,7 @@
 #include "hosts/scan_codes.h"
 #include "hosts/text_keys.h"
 #include "machine/host.h"
+#include "window_drawing.h"
 #include "window_output.h"
 
 namespace {
@@ -25,14 +26,9 @@ struct InputState {
 
 InputState Input;
 
-// Points of window events are scaled to output pixels, which differ on HiDPI displays.
+// Points of window events are scaled to device pixels, which differ on HiDPI displays.
 void OutputScale(double& sx, double& sy) {
-    int winW = 1;
-    int winH = 1;
-    SDL_GetWindowSize(OpenedWindow(), &winW, &winH);
-    const WindowImage& image = WindowPicture();
-    sx = winW > 0 && image.outW > 0 ? static_cast<double>(image.outW) / winW : 1.0;
-    sy = winH > 0 && image.outH > 0 ? static_cast<double>(image.outH) / winH : 1.0;
+    PixelsPerPoint(sx, sy);
 }
 
 void ShowHostPointer(bool shown) {

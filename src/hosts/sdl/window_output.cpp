@@ -155,6 +155,18 @@ void CloseWindow() {
     StopVideo();
 }
 
+namespace {
+
+// Closes what was opened and keeps the line that says why there is no window.
+bool NoWindow(const char* what) {
+    const std::string line = std::string("cursor-editor: ") + what + ": " + SDL_GetError();
+    CloseWindow();
+    Sdl.noWindowLine = line;
+    return false;
+}
+
+} // namespace
+
 bool OpenWindow() {
     if (!StartVideo()) {
         return false;
@@ -167,20 +179,16 @@ bool OpenWindow() {
         SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                          size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | drawnBy);
     if (Sdl.window == nullptr) {
-        const std::string line =
-            std::string("cursor-editor: cannot open a window: ") + SDL_GetError();
-        CloseWindow();
-        Sdl.noWindowLine = line;
-        return false;
+        return NoWindow("cannot open a window");
     }
     SDL_SetWindowMinimumSize(Sdl.window, SmallestPicture.w, SmallestPicture.h);
     SetWindowIcon();
-    if (!StartDrawing(Sdl.window) || !FitArea()) {
-        const std::string line =
-            std::string("cursor-editor: cannot draw in the window: ") + SDL_GetError();
-        CloseWindow();
-        Sdl.noWindowLine = line;
-        return false;
+    if (!StartDrawing(Sdl.window)) {
+        return NoWindow("cannot draw in the window");
+    }
+    ReadWindowSize();
+    if (!FitArea()) {
+        return NoWindow("cannot draw in the window");
     }
     Sdl.hasFrame = false;
     return true;
@@ -203,6 +211,7 @@ const WindowImage& WindowPicture() {
 }
 
 void RefitWindow() {
+    ReadWindowSize();
     FitArea();
     Redraw();
 }
