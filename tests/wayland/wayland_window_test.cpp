@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "editor_in_window.h"
 #include "headless_sway.h"
 #include "hosts/frame_png.h"
 #include "hosts/window_image.h"
@@ -27,12 +28,8 @@ using namespace std::chrono_literals;
 
 constexpr int OutputWidth = 1000;
 constexpr int OutputHeight = 800;
-constexpr uint32_t Black = 0x000000;
-constexpr std::pair<int, int> SaveButton = {33, 26};
-constexpr std::pair<int, int> ExitButton = {33, 71};
-constexpr std::pair<int, int> FirstCell = {113, 33};
+// The Life box's pixel of the grid's first cell.
 constexpr std::pair<int, int> FirstCellInPreview = {269, 36};
-constexpr size_t PascalFileSize = 287;
 
 std::string DesktopEntryKey(const std::string& key) {
     std::ifstream in(DESKTOP_ENTRY);
@@ -195,8 +192,8 @@ TEST_P(WaylandWindow, StartUpPictureFillsEveryDevicePixelAsUnderX) {
 TEST_P(WaylandWindow, ClickPaintsSaveWritesAndExitEndsWithZero) {
     long differing = -1;
     ASSERT_TRUE(ShowsStartUp(differing));
-    Click(FirstCell);
-    EXPECT_TRUE(ComesToShow(FirstCellInPreview, Black));
+    Click(CellCentre(0, 0));
+    EXPECT_TRUE(ComesToShow(FirstCellInPreview, WindowBlack));
     Click(SaveButton);
     EXPECT_TRUE(WaitForFile(work_.Path() + "/CURSOR.PAS", PascalFileSize));
     Click(ExitButton);
