@@ -6,10 +6,13 @@ BUILD_PACKAGES := cmake make g++ libpng-dev libsdl2-dev
 DEB_PACKAGES := $(BUILD_PACKAGES) dpkg-dev
 # The test suites add GoogleTest, the checkers of the installed files and the package (lintian,
 # hardening-check from devscripts, appstreamcli), git to clone the checkout for the Makefile's own
-# test, an X server and a window manager to drive the window in, the compilers that build the
-# saved source files, and the tools that give files ACLs and extended attributes.
+# test, an X server and a window manager to drive the window in, a headless Wayland compositor
+# with its screenshot tool, the client library and protocol scanner the tests' pointer is built
+# with and the software GL the window draws through there, the compilers that build the saved
+# source files, and the tools that give files ACLs and extended attributes.
 TEST_PACKAGES := $(DEB_PACKAGES) clang-format googletest libgtest-dev desktop-file-utils man-db \
-                 lintian devscripts appstream git libx11-dev xvfb xdotool x11-apps openbox gcc \
+                 lintian devscripts appstream git libx11-dev xvfb xdotool x11-apps openbox sway \
+                 grim libwayland-dev libwayland-bin pkg-config libegl-mesa0 libgl1-mesa-dri gcc \
                  gfortran fp-compiler bwbasic acl attr
 BENCH_PACKAGES := $(BUILD_PACKAGES) libx11-dev xvfb xdotool openbox
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
