@@ -2,6 +2,7 @@
 // (a paint stroke, Test, a push button held down): that wait goes on and ends as it would
 // without the click, no input is held back behind it, and the main loop afterwards still takes a
 // right press on the grid. The click comes alone or in one batch with the left input after it.
+// A right press made on the grid during a stroke is the main loop's once the stroke ends.
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -130,5 +131,25 @@ INSTANTIATE_TEST_SUITE_P(Waits, RightClickInALeftWait, testing::ValuesIn(Cases()
                          [](const testing::TestParamInfo<WaitCase>& info) {
                              return info.param.name;
                          });
+
+// As the driver counts it, the press stays counted through the stroke, which reads only the left
+// button; the main loop takes it afterwards, where it was made.
+using RightPressDuringAStroke = EditorSession;
+
+TEST_F(RightPressDuringAStroke, OnTheGridSetsTheHotSpotOnceTheStrokeEnds) {
+    const Point from = CellAt(2, 2);
+    const Point to = CellAt(6, 2);
+    ScriptClick(FirstHotSpot.x, FirstHotSpot.y, 2);
+    ScriptBatch({MoveInput(from.x, from.y), PressInput(), PressInput(2), ReleaseInput(2),
+                 MoveInput(to.x, to.y), ReleaseInput()});
+    ScriptIdle(2);
+    ASSERT_FALSE(RunSession().has_value());
+    EXPECT_EQ(QueuedHostInput(), 0);
+    EXPECT_EQ(CellGrid[CellIndex(2, 2)], Black);
+    EXPECT_EQ(CellGrid[CellIndex(6, 2)], Black);
+    EXPECT_TRUE(HotSpotSet);
+    EXPECT_EQ(HotSpotCol, 2);
+    EXPECT_EQ(HotSpotRow, 2);
+}
 
 } // namespace
