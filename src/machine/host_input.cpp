@@ -10,10 +10,10 @@
 //    the counter that its button's previous change fed still holds its count and the program's
 //    current wait reads that counter: each press and each release of a button the program reads
 //    is seen by a query of its own, however closely they followed one another. The current wait
-//    is what the queries read (a counter, the place, the keys; a count of no button reads
-//    nothing) since one of them came round again, and in the round before that. A counter that
-//    the loop the program is in does not read holds nothing back: a click of a button only
-//    another loop reads stays counted, and the input behind it goes on.
+//    reads what the queries read (a counter, the place, the keys; a count of no button reads
+//    nothing) in the round under way, begun when a read came round again, and in the round
+//    before it. A counter that the loop the program is in does not read holds nothing back: a
+//    click of a button only another loop reads stays counted, and the input behind it goes on.
 // 3. While a button is held and MousePos has read the place since the last button change (a
 //    stroke), every mouse entry waits until the place the last move left has been read, so the
 //    stroke sees each place the host reported. Moves are merged only while no button is held.
