@@ -7,9 +7,13 @@
 //    release, a place that MousePos has not read yet, a key in the BIOS buffer. Only when they
 //    hold nothing for it does it take in input from the head of the queue.
 // 2. A mouse query takes in at most one button change and stops after it. A change waits while
-//    the counter that its button's previous change fed still holds its count and the program
-//    reads that counter: each press and each release is seen by a query of its own, however
-//    closely they followed one another.
+//    the counter that its button's previous change fed still holds its count and the program's
+//    current wait reads that counter: each press and each release of a button the program reads
+//    is seen by a query of its own, however closely they followed one another. The current wait
+//    reads what the queries read (a counter, the place, the keys; a count of no button reads
+//    nothing) in the round under way, begun when a read came round again, and in the round
+//    before it. A counter that the loop the program is in does not read holds nothing back: a
+//    click of a button only another loop reads stays counted, and the input behind it goes on.
 // 3. While a button is held and MousePos has read the place since the last button change (a
 //    stroke), every mouse entry waits until the place the last move left has been read, so the
 //    stroke sees each place the host reported. Moves are merged only while no button is held.
@@ -62,6 +66,9 @@ struct InputState {
     bool closeRequested = false;
     bool placeFoundNothing = false;   // the last query was a MousePos with nothing new
     bool keyPollFoundNothing = false; // the last query was a PollKey with no key
+    // Rule 2: ReadBit sets, of the reads since one came round again and of the round before.
+    uint32_t roundReads = 0;
+    uint32_t lastRoundReads = 0;
 };
 
 InputState Input;
@@ -102,6 +109,43 @@ void Apply(const QueuedInput& input) {
     }
 }
 
+// The counters of buttons 1 to 8, the place and the keys, one bit each; 0 for what reads nothing.
+uint32_t ReadBit(InputQuery query) {
+    switch (query.kind) {
+    case InputQueryKind::ButtonCount:
+        if (query.button >= 1 && query.button <= 8) {
+            return 1u << (query.button - 1);
+        }
+        if (query.button <= -1 && query.button >= -8) {
+            return 1u << (7 - query.button);
+        }
+        return 0;
+    case InputQueryKind::Place:
+        return 1u << 16;
+    case InputQueryKind::Key:
+        return 1u << 17;
+    }
+    return 0;
+}
+
+void NoteRead(InputQuery query) {
+    const uint32_t read = ReadBit(query);
+    if ((Input.roundReads & read) != 0) {
+        Input.lastRoundReads = Input.roundReads;
+        Input.roundReads = read;
+    } else {
+        Input.roundReads |= read;
+    }
+}
+
+bool ChangeMustWait(const QueuedInput& change) {
+    // Presses and releases of one button alternate: a press follows a release and feeds on.
+    const InputQuery fed = {InputQueryKind::ButtonCount,
+                            static_cast<int16_t>(change.down ? -change.button : change.button)};
+    return ((Input.roundReads | Input.lastRoundReads) & ReadBit(fed)) != 0 &&
+           MouseCountPending(fed.button);
+}
+
 bool HasAnswer(InputQuery query) {
     switch (query.kind) {
     case InputQueryKind::ButtonCount:
@@ -137,8 +181,7 @@ bool TakeInForMouse(InputQuery query, bool changesAllowed) {
         if (next.kind != EntryKind::Keystroke && strokeWaits) {
             break;
         }
-        if (next.kind == EntryKind::Button &&
-            (!changesAllowed || MouseChangeMustWait(next.button, next.down))) {
+        if (next.kind == EntryKind::Button && (!changesAllowed || ChangeMustWait(next))) {
             break;
         }
         const QueuedInput input = Dequeue();
@@ -212,6 +255,7 @@ void PrepareInputFor(InputQuery query, bool mayWait) {
                             (keyPoll && Input.keyPollFoundNothing);
     Input.placeFoundNothing = false;
     Input.keyPollFoundNothing = false;
+    NoteRead(query);
     if (HasAnswer(query)) {
         return;
     }

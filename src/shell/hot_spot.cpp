@@ -43,13 +43,6 @@ void TakeHotSpotPress(int16_t x, int16_t y) {
     MouseVisible(1);
 }
 
-void DropRightPresses() {
-    int16_t count = 0;
-    int16_t x = 0;
-    int16_t y = 0;
-    MouseButtonPress(2, count, x, y);
-}
-
 int16_t HotSpotX() {
     return HotSpotSet ? HotSpotCol : 0;
 }

@@ -8,10 +8,6 @@ bool IsHotSpotCell(int16_t col, int16_t row);
 // A right press at (x, y): on a cell, the hot spot moves there, or goes back to the top-left
 // default when the cell holds it already; anywhere else nothing happens.
 void TakeHotSpotPress(int16_t x, int16_t y);
-// Drops the right presses counted so far. Only the main loop acts on them; the loops that wait
-// for the left button call this whenever their wait finds nothing, since a press left counted
-// would hold back the input queued behind its release.
-void DropRightPresses();
 // The hot spot in pixels from the shape's top-left corner: (0, 0) when none is set.
 int16_t HotSpotX();
 int16_t HotSpotY();

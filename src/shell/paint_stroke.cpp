@@ -19,19 +19,11 @@ void PaintStroke() {
     int16_t lastCol = 0;
     int16_t lastRow = 0;
     int16_t count = 0;
-    bool rightSeen = false;
     do {
         int16_t x = 0;
         int16_t y = 0;
         int16_t buttons = 0;
         MousePos(x, y, buttons);
-        // A right press, once seen held, is dropped at once: its count is there, so this waits for
-        // nothing and leaves the stroke's pace alone.
-        const bool rightHeld = (buttons & 2) != 0;
-        if (rightHeld && !rightSeen) {
-            DropRightPresses();
-        }
-        rightSeen = rightHeld;
         int16_t c = 0;
         int16_t r = 0;
         const bool inGrid = GridCellAt(x, y, c, r);

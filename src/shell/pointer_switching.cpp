@@ -40,15 +40,9 @@ void TestPointer() {
     int16_t y = 0;
     do {
         MouseButtonPress(1, count, x, y);
-        if (count <= 0) {
-            DropRightPresses();
-        }
     } while (count <= 0);
     do {
         MouseButtonPress(-1, count, x, y);
-        if (count <= 0) {
-            DropRightPresses();
-        }
     } while (count <= 0);
     RestoreDefaultPointer();
 }

@@ -2,7 +2,6 @@
 // rectangle.
 #include "track_push_button.h"
 
-#include "hot_spot.h"
 #include "kit/kit.h"
 #include "model/editor_state.h"
 #include "screen/widgets.h"
@@ -19,9 +18,6 @@ void TrackPushButton(const PushButton& button, void (*action)()) {
     int16_t ry = 0;
     do {
         MouseButtonPress(-1, count, rx, ry);
-        if (count <= 0) {
-            DropRightPresses();
-        }
     } while (count <= 0);
 
     if (Contains(PushButtonHitArea(button), rx, ry)) {
