@@ -57,6 +57,7 @@ struct InputState {
     unsigned hostHeld = 0; // buttons held once everything queued is applied
     bool closeRequested = false;
     bool placeFoundNothing = false; // the last query was a MousePos with nothing new
+    bool waitsForKeystroke = false; // the last query was one that waits for a key
 };
 
 InputState Input;
@@ -201,6 +202,7 @@ void PrepareInputFor(InputQuery query, bool mayWait) {
     if (Input.closeRequested) {
         return;
     }
+    Input.waitsForKeystroke = query.kind == InputQueryKind::Key && mayWait;
     const bool placePolledAgain = query.kind == InputQueryKind::Place && Input.placeFoundNothing;
     Input.placeFoundNothing = false;
     if (HasAnswer(query)) {
@@ -216,6 +218,10 @@ void PrepareInputFor(InputQuery query, bool mayWait) {
     MoveHostPointerWhereTheProgramLeftIt();
     ActiveHost().waitInput(MillisecondsUntilPresentDue());
     TakeInAndPresent(query, placePolledAgain);
+}
+
+bool ProgramWaitsForKeystroke() {
+    return Input.waitsForKeystroke;
 }
 
 bool HostAskedToClose() {
