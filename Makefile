@@ -16,7 +16,8 @@ TEST_PACKAGES := $(DEB_PACKAGES) clang-format googletest libgtest-dev desktop-fi
                  gfortran fp-compiler bwbasic acl attr
 BENCH_PACKAGES := $(BUILD_PACKAGES) libx11-dev xvfb xdotool openbox
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
-WEB_PACKAGES := emscripten
+# The page's icons are drawn by the desktop build's icon tool.
+WEB_PACKAGES := $(BUILD_PACKAGES) emscripten
 WEB_TEST_PACKAGES := nodejs chromium chromium-driver
 
 WERROR ?= OFF
@@ -88,7 +89,10 @@ screenshot: test-deps
 # The editor as a web page in build/web/page/: index.html, cursor-editor.js and .wasm.
 web:
 	@tools/ensure-packages $(WEB_PACKAGES)
-	cmake --preset web -DWERROR=$(WERROR) >/dev/null
+	@$(RELEASE_CONFIGURE)
+	cmake --build --preset release -j $(JOBS) --target make_icons >/dev/null
+	cmake --preset web -DWERROR=$(WERROR) -DPAGE_ICON_TOOL=$(CURDIR)/build/release/tools/make_icons \
+	      >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
 # Serves the web page on http://127.0.0.1:8000/.

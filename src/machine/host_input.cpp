@@ -69,6 +69,7 @@ struct InputState {
     // Rule 2: ReadBit sets, of the reads since one came round again and of the round before.
     uint32_t roundReads = 0;
     uint32_t lastRoundReads = 0;
+    bool waitsForKeystroke = false; // the last query was one that waits for a key
 };
 
 InputState Input;
@@ -250,6 +251,7 @@ void PrepareInputFor(InputQuery query, bool mayWait) {
     if (Input.closeRequested) {
         return;
     }
+    Input.waitsForKeystroke = query.kind == InputQueryKind::Key && mayWait;
     const bool keyPoll = query.kind == InputQueryKind::Key && !mayWait;
     const bool askedAgain = (query.kind == InputQueryKind::Place && Input.placeFoundNothing) ||
                             (keyPoll && Input.keyPollFoundNothing);
@@ -272,6 +274,10 @@ void PrepareInputFor(InputQuery query, bool mayWait) {
     MoveHostPointerWhereTheProgramLeftIt();
     ActiveHost().waitInput(MillisecondsUntilPresentDue());
     TakeInAndPresent(query, mayWait, askedAgain);
+}
+
+bool ProgramWaitsForKeystroke() {
+    return Input.waitsForKeystroke;
 }
 
 bool HostAskedToClose() {

@@ -1,9 +1,12 @@
 // The BIOS keyboard buffer, fed by a headless script.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "hosts/headless_host.h"
 #include "kit/kit.h"
 #include "machine/bios_keyboard.h"
+#include "machine/host.h"
 
 namespace {
 
@@ -83,6 +86,28 @@ TEST(Keyboard, ResetEmptiesTheBuffer) {
     ResetKit();
     UseHeadlessHost();
     EXPECT_EQ(Poll().key, 0);
+}
+
+// A host offers its keyboard only while the program waits in ReadKey, not while it waits for the
+// mouse or polls the keyboard between other queries.
+TEST(Keyboard, TheHostSeesOnlyAWaitForAKeystroke) {
+    UseHeadlessHost();
+    std::vector<bool> seenWhileWaiting;
+    WhenKitWaits([&] { seenWhileWaiting.push_back(ProgramWaitsForKeystroke()); });
+    ScriptIdle();
+    ScriptKey('a');
+    LetScriptIn();
+    EXPECT_EQ(Poll().key, 'a');
+    EXPECT_FALSE(ProgramWaitsForKeystroke());
+    ScriptIdle();
+    ScriptKey('b');
+    EXPECT_EQ(Read().key, 'b');
+    EXPECT_TRUE(ProgramWaitsForKeystroke());
+    ScriptIdle();
+    int16_t count, x, y;
+    MouseButtonPress(1, count, x, y);
+    EXPECT_FALSE(ProgramWaitsForKeystroke());
+    EXPECT_EQ(seenWhileWaiting, (std::vector<bool>{false, false, true, true, false}));
 }
 
 } // namespace

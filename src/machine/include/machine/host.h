@@ -31,6 +31,10 @@ void HostButton(int button, bool down); // 1 left, 2 right, 3 middle
 void HostKeystroke(uint8_t charCode, uint8_t scanCode);
 void HostClose();
 
+// The program's latest input query waits for a keystroke: it is reading typed text, so a host
+// offers its keyboard and takes the typing keys that it otherwise leaves to its surroundings.
+bool ProgramWaitsForKeystroke();
+
 // The host's own pointer left the picture (false) or came back onto it (true); at first it is on
 // it. While it is off, the frames are shown without the driver's pointer, for the host's own
 // pointer stands in for it there; the driver, and all the program reads of it, stay as they are.
