@@ -7,10 +7,12 @@ DEB_PACKAGES := $(BUILD_PACKAGES) dpkg-dev
 # The test suites add GoogleTest, the checkers of the installed files and the package (lintian,
 # hardening-check from devscripts, appstreamcli), git to clone the checkout for the Makefile's own
 # test, an X server and a window manager to drive the window in, the compilers that build the
-# saved source files, and the tools that give files ACLs and extended attributes.
+# saved source files, the tools that give files ACLs and extended attributes, and the programs
+# that read the exported cursor files (libXcursor, XFixes, xsetroot, icotool).
 TEST_PACKAGES := $(DEB_PACKAGES) clang-format googletest libgtest-dev desktop-file-utils man-db \
                  lintian devscripts appstream git libx11-dev xvfb xdotool x11-apps openbox gcc \
-                 gfortran fp-compiler bwbasic acl attr
+                 gfortran fp-compiler bwbasic acl attr libxcursor-dev libxfixes-dev \
+                 x11-xserver-utils icoutils
 BENCH_PACKAGES := $(BUILD_PACKAGES) libx11-dev xvfb xdotool openbox
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
 WEB_PACKAGES := emscripten
