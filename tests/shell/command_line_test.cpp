@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "command_answer.h"
 #include "editor_session.h"
 #include "export/source_writers.h"
 #include "model/cursor_model.h"
@@ -160,29 +161,6 @@ CommandLine Opened(std::vector<const char*> arguments) {
 
 void WriteText(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
-}
-
-struct Answer {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadBack(std::FILE* file) {
-    std::rewind(file);
-    std::string text;
-    for (int ch; (ch = std::fgetc(file)) != EOF;) {
-        text += static_cast<char>(ch);
-    }
-    std::fclose(file);
-    return text;
-}
-
-Answer AnswerOf(const CommandLine& command) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    const int exitCode = AnswerCommandLine(command, out, err);
-    return {exitCode, ReadBack(out), ReadBack(err)};
 }
 
 constexpr const char* Usage = "Usage: cursor-editor [--help | --version | FILE | --export FORMAT "

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "command_answer.h"
 #include "editor_session.h"
 #include "export/source_writers.h"
 #include "model/cursor_model.h"
@@ -18,31 +19,12 @@
 
 namespace {
 
-struct Answer {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadBack(std::FILE* file) {
-    std::rewind(file);
-    std::string text;
-    for (int ch; (ch = std::fgetc(file)) != EOF;) {
-        text += static_cast<char>(ch);
-    }
-    std::fclose(file);
-    return text;
-}
-
 // The command line parsed, its file read and answered, as the program does.
 Answer RunCommand(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "cursor-editor");
     CommandLine command = ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
     OpenFileArgument(command);
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    const int exitCode = AnswerCommandLine(command, out, err);
-    return {exitCode, ReadBack(out), ReadBack(err)};
+    return AnswerOf(command);
 }
 
 std::set<std::string> FilesHere() {
