@@ -19,7 +19,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* Usage = "Usage: cursor-editor [--help | --version | FILE]\n";
+constexpr const char* Usage = "Usage: cursor-editor [--help | --version | FILE | --export FORMAT "
+                              "[--size N]... [--output PATH] FILE]\n";
 constexpr const char* VideoFailureLine = "What a piece of crap hardware you got!\n";
 
 struct ConsoleRun {

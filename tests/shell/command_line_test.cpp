@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "command_answer.h"
 #include "editor_session.h"
 #include "export/source_writers.h"
 #include "model/cursor_model.h"
@@ -43,7 +44,7 @@ TEST_P(CommandLineParse, AsksForTheRightAction) {
     const ParseCase& parse = GetParam();
     const CommandLine command = Parse(parse.arguments);
     EXPECT_EQ(command.action, parse.action);
-    if (parse.action == CommandAction::Refuse) {
+    if (parse.action == CommandAction::Refuse || parse.action == CommandAction::RefuseInOneLine) {
         EXPECT_NE(command.error.find(parse.errorPart), std::string::npos) << command.error;
         EXPECT_EQ(command.error.find('\n'), std::string::npos) << command.error;
     } else {
@@ -75,7 +76,50 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"EmptyArgument", {""}, CommandAction::Refuse, "''"},
         ParseCase{"OptionAfterDoubleDashIsAFile", {"--", "--help"}, CommandAction::RunEditor, ""},
         ParseCase{"TwoArguments", {"A.C", "B.C"}, CommandAction::Refuse, "'B.C'"},
-        ParseCase{"DoubleDashAlone", {"--"}, CommandAction::RunEditor, ""}),
+        ParseCase{"DoubleDashAlone", {"--"}, CommandAction::RunEditor, ""},
+        ParseCase{"Export", {"--export", "cur", "A.C"}, CommandAction::Export, ""},
+        ParseCase{"ExportWithEquals",
+                  {"--export=png", "--size=64", "--output=a.png", "A.C"},
+                  CommandAction::Export,
+                  ""},
+        ParseCase{"ExportSizes",
+                  {"--export", "cur", "--size", "16", "--size", "128", "A.C"},
+                  CommandAction::Export,
+                  ""},
+        ParseCase{"ExportWithoutFile", {"--export", "cur"}, CommandAction::Refuse, "FILE"},
+        ParseCase{"ExportWithoutFormat", {"--export"}, CommandAction::Refuse, "'--export'"},
+        ParseCase{"ExportTwice",
+                  {"--export", "cur", "--export", "png", "A.C"},
+                  CommandAction::Refuse,
+                  "twice"},
+        ParseCase{"SizeWithoutExport", {"--size", "32", "A.C"}, CommandAction::Refuse, "--size"},
+        ParseCase{
+            "OutputWithoutExport", {"--output", "a", "A.C"}, CommandAction::Refuse, "--output"},
+        ParseCase{"ExportAndHelp", {"--export", "cur", "--help"}, CommandAction::Refuse, "--help"},
+        ParseCase{
+            "ExportTwoFiles", {"--export", "cur", "A.C", "B.C"}, CommandAction::Refuse, "'B.C'"},
+        ParseCase{
+            "UnknownFormat", {"--export", "ico", "A.C"}, CommandAction::RefuseInOneLine, "'ico'"},
+        ParseCase{"SizeNotTaken",
+                  {"--export", "cur", "--size", "20", "A.C"},
+                  CommandAction::RefuseInOneLine,
+                  "'20'"},
+        ParseCase{"SizeNotANumber",
+                  {"--export", "cur", "--size", "32px", "A.C"},
+                  CommandAction::RefuseInOneLine,
+                  "'32px'"},
+        ParseCase{"XbmAtAnotherSize",
+                  {"--export", "xbm", "--size", "32", "A.C"},
+                  CommandAction::RefuseInOneLine,
+                  "'32'"},
+        ParseCase{"PngAtTwoSizes",
+                  {"--export", "png", "--size", "32", "--size", "64", "A.C"},
+                  CommandAction::RefuseInOneLine,
+                  "one size"},
+        ParseCase{"SizeTwice",
+                  {"--export", "cur", "--size", "32", "--size", "32", "A.C"},
+                  CommandAction::RefuseInOneLine,
+                  "twice"}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 // The file argument is kept for the editor to open; parsing reads no file.
@@ -84,6 +128,28 @@ TEST(CommandLine, KeepsTheOneFileArgument) {
     EXPECT_EQ(Parse({"--", "-ARROW.C"}).fileArgument, "-ARROW.C");
     EXPECT_EQ(Parse({"-"}).fileArgument, "-");
     EXPECT_FALSE(Parse({"NO-SUCH-FILE.C"}).opened.has_value());
+}
+
+// The sizes written: the format's defaults, or those asked for, smallest first.
+TEST(CommandLine, ExportTakesTheDefaultSizesOrThoseAskedFor) {
+    struct SizesCase {
+        std::vector<const char*> arguments;
+        std::vector<int> sizes;
+    };
+    const SizesCase cases[] = {
+        {{"--export", "cur", "A.C"}, {32, 48, 64}},
+        {{"--export", "xcursor", "A.C"}, {16, 32, 48, 64}},
+        {{"--export", "xbm", "A.C"}, {16}},
+        {{"--export", "png", "A.C"}, {32}},
+        {{"--export", "sdl", "A.C"}, {16}},
+        {{"--export", "cur", "--size", "128", "--size", "16", "A.C"}, {16, 128}},
+        {{"--export", "png", "--size", "96", "A.C"}, {96}},
+    };
+    for (const SizesCase& c : cases) {
+        const CommandLine command = Parse(c.arguments);
+        ASSERT_EQ(command.action, CommandAction::Export) << command.error;
+        EXPECT_EQ(command.exportSizes, c.sizes) << c.arguments[1];
+    }
 }
 
 // Parsed, then with the file it names read, as the program does before anything opens.
@@ -97,30 +163,8 @@ void WriteText(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
 }
 
-struct Answer {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadBack(std::FILE* file) {
-    std::rewind(file);
-    std::string text;
-    for (int ch; (ch = std::fgetc(file)) != EOF;) {
-        text += static_cast<char>(ch);
-    }
-    std::fclose(file);
-    return text;
-}
-
-Answer AnswerOf(const CommandLine& command) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    const int exitCode = AnswerCommandLine(command, out, err);
-    return {exitCode, ReadBack(out), ReadBack(err)};
-}
-
-constexpr const char* Usage = "Usage: cursor-editor [--help | --version | FILE]\n";
+constexpr const char* Usage = "Usage: cursor-editor [--help | --version | FILE | --export FORMAT "
+                              "[--size N]... [--output PATH] FILE]\n";
 
 TEST(CommandLine, VersionIsTheProgramsNameAndNumberAlone) {
     const Answer answer = AnswerOf(Parse({"--version"}));
@@ -205,7 +249,7 @@ TEST_F(CommandLineFile, OptionsThatAnswerByThemselvesReadNoFile) {
     std::filesystem::create_directory("ARROW.C");
     for (const char* option : {"--help", "--version"}) {
         const CommandLine command = Opened({option, "ARROW.C"});
-        EXPECT_NE(command.action, CommandAction::RefuseFile) << option;
+        EXPECT_NE(command.action, CommandAction::RefuseInOneLine) << option;
         EXPECT_FALSE(command.opened.has_value()) << option;
     }
     EXPECT_EQ(Opened({"A.C", "B.C"}).action, CommandAction::Refuse);
@@ -227,7 +271,7 @@ class CommandLineRefusedFile : public EditorSession,
 TEST_P(CommandLineRefusedFile, IsTheReadersLineAloneAndExitCodeTwo) {
     GetParam().make();
     const CommandLine command = Opened({"ARROW.C"});
-    ASSERT_EQ(command.action, CommandAction::RefuseFile);
+    ASSERT_EQ(command.action, CommandAction::RefuseInOneLine);
     EXPECT_FALSE(command.opened.has_value());
     const Answer answer = AnswerOf(command);
     EXPECT_EQ(answer.exitCode, 2);
