@@ -27,6 +27,7 @@ var WebPage = (function () {
   let touchPress = null; // a touch or pen press not handed over yet: where, its timer, its button
   let touchButton = -1; // the DOM button a touch or pen press became
   let downloadFormat = ""; // the format last picked under "Download as", as --export names it
+  const presented = { image: null, context: null }; // the host's pixels as the canvas takes them
   const LongPressMs = 500;
   const LongPressSlop = 8; // CSS pixels a finger may wander and still hold still
   const programFile =
@@ -321,13 +322,19 @@ var WebPage = (function () {
     },
 
     // The host's pixels (bytes R, G, B, A, the canvas's size) shown in the rectangles given as
-    // x, y, w, h.
+    // x, y, w, h. The image over the host's pixels is made again only when they moved or the
+    // program's memory grew, for a present is due at each move of the pointer.
     present(heap, pixels, width, height, rects) {
-      const data = new Uint8ClampedArray(heap.buffer, pixels, width * height * 4);
-      const image = new ImageData(data, width, height);
-      const context = screen().getContext("2d");
+      const shown = presented.image;
+      if (!shown || shown.data.buffer !== heap.buffer || shown.data.byteOffset !== pixels ||
+          shown.width !== width || shown.height !== height) {
+        const data = new Uint8ClampedArray(heap.buffer, pixels, width * height * 4);
+        presented.image = new ImageData(data, width, height);
+        presented.context = screen().getContext("2d");
+      }
+      const context = presented.context;
       for (let i = 0; i + 3 < rects.length; i += 4) {
-        context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+        context.putImageData(presented.image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
       }
     },
 
