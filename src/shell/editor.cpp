@@ -60,9 +60,7 @@ int RunEditor(const SourceContent* opened) {
         ShowOpenedSource(*opened);
     }
 
-    try {
-        RunMainLoop();
-    } catch (const DisplayClosed&) {
+    if (RunUntilDisplayClosed(RunMainLoop)) {
         // The user closed the window: leave as Exit does, saving nothing.
         ShutDown();
     }
