@@ -15,13 +15,25 @@
 //    stroke sees each place the host reported. Moves are merged only while no button is held.
 // 4. Keys that a mouse query meets go into the BIOS buffer at once, and a full buffer drops them,
 //    as the keyboard interrupt would: keys typed while the program is not reading the keyboard
-//    are subject to the buffer's limit and to any discard of it.
+//    are subject to the buffer's limit and to any discard of it. A mouse query that took in a key
+//    stops before a button change behind it, so a program that reads the keyboard between its
+//    mouse queries reads a key typed before a click before it sees the click.
 // 5. A keyboard query (its buffer is empty, by rule 1) takes in up to and including the next
 //    key; mouse entries in front of it are applied as they come, since the program is not
 //    reading the mouse. A burst typed while the program reads keys is read key by key, as if
 //    typed slowly, without ever filling the buffer, and no mouse entry holds a key back.
 // 6. MousePos takes in no button change, unless it is asked again right after a MousePos that
 //    found nothing new: a program that watches only the button bits still sees them change.
+// 7. A keyboard check of a program that reads the mouse too takes in pointer moves and up to and
+//    including the next key, but stops before a button change, which its mouse queries take: a
+//    key typed before a click acts before it, and one typed after it acts after it.
+// 8. A change of the shift flags goes in with the entries around it, like a key, so a key read
+//    finds the modifiers that were held when it was typed.
+//
+// A query that has nothing to report waits for the host only when nothing was taken in, no key
+// has gone into the BIOS buffer since the last wait, and the program is not reading the buffer's
+// keys beside the mouse: a program that polls the mouse and the keyboard in turn reads every key
+// that a mouse query took in without waiting for more input first.
 //
 // A full queue drops what arrives; a request to close is never lost: no query takes in anything
 // after it, and the kit ends the program's wait.
@@ -36,7 +48,7 @@
 
 namespace {
 
-enum class EntryKind : uint8_t { PointerAt, Button, Keystroke };
+enum class EntryKind : uint8_t { PointerAt, Button, Keystroke, ShiftFlags };
 
 struct QueuedInput {
     EntryKind kind;
@@ -57,6 +69,8 @@ struct InputState {
     unsigned hostHeld = 0; // buttons held once everything queued is applied
     bool closeRequested = false;
     bool placeFoundNothing = false; // the last query was a MousePos with nothing new
+    bool keyArrived = false;        // a key went into the BIOS buffer since the last wait
+    bool keysBeingRead = false;     // the last keyboard check beside the mouse found a key
 };
 
 InputState Input;
@@ -93,6 +107,10 @@ void Apply(const QueuedInput& input) {
         break;
     case EntryKind::Keystroke:
         StoreKeystroke(input.charCode, input.scanCode);
+        Input.keyArrived = true;
+        break;
+    case EntryKind::ShiftFlags:
+        SetShiftFlags(input.charCode);
         break;
     }
 }
@@ -104,6 +122,7 @@ bool HasAnswer(InputQuery query) {
     case InputQueryKind::Place:
         return MousePlaceUnread();
     case InputQueryKind::Key:
+    case InputQueryKind::KeyBeside:
         return KeystrokeWaiting();
     }
     return false;
@@ -123,13 +142,33 @@ bool TakeInUpToAKey() {
     return applied;
 }
 
+// Rule 7.
+bool TakeInUpToAKeyBeforeAClick() {
+    bool applied = false;
+    while (Input.count > 0 && Input.queue[Input.head].kind != EntryKind::Button) {
+        const QueuedInput input = Dequeue();
+        Apply(input);
+        applied = true;
+        if (input.kind == EntryKind::Keystroke) {
+            break;
+        }
+    }
+    return applied;
+}
+
 // Rules 2 to 4 and 6.
 bool TakeInForMouse(InputQuery query, bool changesAllowed) {
     bool applied = false;
+    bool tookKey = false;
     while (Input.count > 0) {
         const QueuedInput& next = Input.queue[Input.head];
+        if (next.kind == EntryKind::Button && tookKey) {
+            break;
+        }
         const bool strokeWaits = MouseStrokeFollowsPlace() && MousePlaceUnread();
-        if (next.kind != EntryKind::Keystroke && strokeWaits) {
+        const bool keyboard =
+            next.kind == EntryKind::Keystroke || next.kind == EntryKind::ShiftFlags;
+        if (!keyboard && strokeWaits) {
             break;
         }
         if (next.kind == EntryKind::Button &&
@@ -139,6 +178,7 @@ bool TakeInForMouse(InputQuery query, bool changesAllowed) {
         const QueuedInput input = Dequeue();
         Apply(input);
         applied = true;
+        tookKey = tookKey || input.kind == EntryKind::Keystroke;
         if (input.kind == EntryKind::Button ||
             (input.kind == EntryKind::PointerAt && query.kind == InputQueryKind::Place)) {
             break;
@@ -150,6 +190,9 @@ bool TakeInForMouse(InputQuery query, bool changesAllowed) {
 bool TakeInFor(InputQuery query, bool placePolledAgain) {
     if (query.kind == InputQueryKind::Key) {
         return TakeInUpToAKey();
+    }
+    if (query.kind == InputQueryKind::KeyBeside) {
+        return TakeInUpToAKeyBeforeAClick();
     }
     const bool changesAllowed = query.kind == InputQueryKind::ButtonCount || placePolledAgain;
     return TakeInForMouse(query, changesAllowed);
@@ -193,6 +236,10 @@ void HostKeystroke(uint8_t charCode, uint8_t scanCode) {
     Enqueue({EntryKind::Keystroke, false, 0, charCode, scanCode, 0, 0});
 }
 
+void HostShiftFlags(uint8_t flags) {
+    Enqueue({EntryKind::ShiftFlags, false, 0, flags, 0, 0, 0});
+}
+
 void HostClose() {
     Input.closeRequested = true;
 }
@@ -202,15 +249,26 @@ void PrepareInputFor(InputQuery query, bool mayWait) {
         return;
     }
     const bool placePolledAgain = query.kind == InputQueryKind::Place && Input.placeFoundNothing;
-    Input.placeFoundNothing = false;
+    // A keyboard check between two MousePos calls does not part them (rule 6).
+    if (query.kind != InputQueryKind::KeyBeside) {
+        Input.placeFoundNothing = false;
+    }
     if (HasAnswer(query)) {
+        Input.keysBeingRead = Input.keysBeingRead || query.kind == InputQueryKind::KeyBeside;
         return;
     }
     const bool happened = TakeInAndPresent(query, placePolledAgain);
     if (query.kind == InputQueryKind::Place) {
         Input.placeFoundNothing = !HasAnswer(query);
     }
-    if (happened || !mayWait || HasAnswer(query)) {
+    if (query.kind == InputQueryKind::KeyBeside) {
+        Input.keysBeingRead = HasAnswer(query);
+    }
+    // Keys that came in give the program a turn to read them before it waits, and a program that
+    // reads them beside the mouse reads all it has before it waits.
+    const bool keysToRead = Input.keyArrived || (Input.keysBeingRead && KeystrokeWaiting());
+    Input.keyArrived = false;
+    if (happened || !mayWait || HasAnswer(query) || keysToRead) {
         return;
     }
     MoveHostPointerWhereTheProgramLeftIt();

@@ -108,3 +108,22 @@ void DrawCell(int16_t col, int16_t row) {
     FillRect(inside.minX, inside.maxX, inside.minY, inside.maxY);
     DrawPoint(static_cast<int16_t>(LifeLeft + col), static_cast<int16_t>(LifeTop + row));
 }
+
+void DrawShapeCells() {
+    for (int16_t col = 0; col < GridCells; ++col) {
+        for (int16_t row = 0; row < GridCells; ++row) {
+            SetColor(DisplayColor(CellGrid[CellIndex(col, row)]));
+            DrawCell(col, row);
+        }
+    }
+}
+
+void DrawKeyCellFrame() {
+    SetColor(KeyCellShown ? EgaLightRed : EgaDarkGrey);
+    MoveTo(static_cast<int16_t>(GridLeft + GridPitch * KeyCellCol),
+           static_cast<int16_t>(GridTop + GridPitch * KeyCellRow));
+    DrawRel(GridPitch, 0);
+    DrawRel(0, GridPitch);
+    DrawRel(-GridPitch, 0);
+    DrawRel(0, -GridPitch);
+}

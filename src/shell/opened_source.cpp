@@ -3,8 +3,6 @@
 // the same state reached by hand shows.
 #include "opened_source.h"
 
-#include <cstdint>
-
 #include "kit/kit.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
@@ -12,8 +10,6 @@
 #include "model/source_choice.h"
 #include "radio_groups.h"
 #include "screen/editor_screen.h"
-#include "screen/screen_colors.h"
-#include "screen/screen_layout.h"
 
 void ShowOpenedSource(const SourceContent& content) {
     CellsFromMasks(content.masks, CellGrid);
@@ -21,12 +17,7 @@ void ShowOpenedSource(const SourceContent& content) {
         SourceName = ToShortString(content.baseName);
     }
     MouseVisible(0);
-    for (int16_t col = 0; col < GridCells; ++col) {
-        for (int16_t row = 0; row < GridCells; ++row) {
-            SetColor(DisplayColor(CellGrid[CellIndex(col, row)]));
-            DrawCell(col, row);
-        }
-    }
+    DrawShapeCells();
     MouseVisible(1);
     // Also redraws the field with the name and the language's extension.
     SelectLanguage(content.language);

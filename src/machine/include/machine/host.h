@@ -29,6 +29,8 @@ const Host& ActiveHost();
 void HostPointerAt(int x, int y);
 void HostButton(int button, bool down); // 1 left, 2 right, 3 middle
 void HostKeystroke(uint8_t charCode, uint8_t scanCode);
+// The modifiers now held, as the BIOS shift-flag bits (machine/bios_keyboard.h).
+void HostShiftFlags(uint8_t flags);
 void HostClose();
 
 // The host's own pointer left the picture (false) or came back onto it (true); at first it is on

@@ -19,3 +19,9 @@ void ShowFileName();
 // Fills the inside of cell (col, row) on the grid and its pixel in the life-size view in the
 // colour set last. The caller hides the pointer.
 void DrawCell(int16_t col, int16_t row);
+// Every cell as CellGrid holds it, on the grid and in the life-size view. The caller hides the
+// pointer.
+void DrawShapeCells();
+// The grid lines around the keyboard's cell: light red while it is shown, else the grid's own
+// dark grey again. The caller hides the pointer.
+void DrawKeyCellFrame();
