@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "machine/bios_keyboard.h"
+
 namespace {
 
 struct KeyCaps {
@@ -93,6 +95,26 @@ BiosKey BiosKeyOf(NamedKey key) {
         }
     }
     return {0, 0};
+}
+
+bool AltKeyOf(char ch, BiosKey& bios) {
+    constexpr uint8_t AltOne = 0x78;
+    if (ch >= 'a' && ch <= 'z') {
+        bios = {0, ScanCodeOfChar(static_cast<uint8_t>(ch))};
+    } else if (ch >= '1' && ch <= '9') {
+        bios = {0, static_cast<uint8_t>(AltOne + ch - '1')};
+    } else if (ch == '0') {
+        bios = {0, static_cast<uint8_t>(AltOne + 9)};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+uint8_t ShiftFlagsOf(HeldModifiers held) {
+    return static_cast<uint8_t>((held.leftShift ? LeftShiftFlag : 0) |
+                                (held.rightShift ? RightShiftFlag : 0) |
+                                (held.ctrl ? CtrlFlag : 0) | (held.alt ? AltFlag : 0));
 }
 
 bool NamedKeyOfWebName(std::string_view name, NamedKey& key) {

@@ -9,8 +9,9 @@
 // window size, and a 320x200 picture needs no GPU.
 // On the desktop the window carries the program's icon and the menu entry's window class, and
 // is never made smaller than the picture at its own size.
-// Left out: mouse capture, relative motion, the wheel, Alt and Shift key combinations other than
-// Shift+Tab, sound.
+// Shift, Ctrl and Alt reach the machine's shift flags as they go down and up; Alt with a letter or
+// a digit types no character, as on the PC. Left out: mouse capture, relative motion, the wheel,
+// Shift, Ctrl and Alt with the keys that type no character other than Shift+Tab, sound.
 #include "hosts/sdl_host.h"
 
 #include <SDL.h>
@@ -49,6 +50,7 @@ struct SdlState {
     bool hasFrame = false;
     bool hostPointerShown = true;
     unsigned buttonsFromPicture = 0; // bit b: button b was pressed on the picture and is held
+    uint8_t shiftFlags = 0;          // as last handed over
     bool maximizedBeforeFullscreen = false;
     std::string noWindowLine; // why no window could open, told after the program's own line
 };
@@ -327,10 +329,25 @@ void SetWindowIcon() {
     }
 }
 
+void HandOverModifiers(Uint16 mod) {
+    const uint8_t flags = ShiftFlagsOf({(mod & KMOD_LSHIFT) != 0, (mod & KMOD_RSHIFT) != 0,
+                                        (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0});
+    if (flags != Sdl.shiftFlags) {
+        Sdl.shiftFlags = flags;
+        HostShiftFlags(flags);
+    }
+}
+
+// Alt alone, not with Ctrl, which is AltGr on many layouts and types a character.
+bool AltTyping(Uint16 mod) {
+    return (mod & KMOD_ALT) != 0 && (mod & KMOD_CTRL) == 0;
+}
+
 // Keys that SDL's text input does not type. Printable characters come as text, so they are not
 // handed over here too.
 void KeyDown(const SDL_KeyboardEvent& event) {
     const SDL_Keysym& key = event.keysym;
+    HandOverModifiers(key.mod);
     const bool alt = (key.mod & KMOD_ALT) != 0;
     const bool ctrl = (key.mod & KMOD_CTRL) != 0;
     const bool shift = (key.mod & KMOD_SHIFT) != 0;
@@ -350,9 +367,17 @@ void KeyDown(const SDL_KeyboardEvent& event) {
         HostKeystroke(static_cast<uint8_t>(key.sym - SDLK_a + 1),
                       ScanCodeOfChar(static_cast<uint8_t>(key.sym)));
     }
+    if (BiosKey bios{};
+        AltTyping(key.mod) && key.sym < 128 && AltKeyOf(static_cast<char>(key.sym), bios)) {
+        HostKeystroke(bios.charCode, bios.scanCode);
+    }
 }
 
 void TextTyped(const char* text) {
+    // The text an Alt combination types on some desktops is the key's, handed over already.
+    if (AltTyping(static_cast<Uint16>(SDL_GetModState()))) {
+        return;
+    }
     for (const TypedKey& key : KeystrokesOfText(text)) {
         HostKeystroke(key.charCode, key.scanCode);
     }
@@ -394,6 +419,9 @@ void HandleEvent(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
         KeyDown(event.key);
+        break;
+    case SDL_KEYUP:
+        HandOverModifiers(event.key.keysym.mod);
         break;
     case SDL_TEXTINPUT:
         TextTyped(event.text.text);

@@ -50,5 +50,14 @@ struct BiosKey {
     uint8_t scanCode;
 };
 BiosKey BiosKeyOf(NamedKey key);
+// Alt with a letter or a digit key (ch lower case or a digit): no character, the letter's scan
+// code, or for the top row's digits 78h to 81h. False for any other character.
+bool AltKeyOf(char ch, BiosKey& bios);
+
+// The modifiers held, as the BIOS's shift flags.
+struct HeldModifiers {
+    bool leftShift, rightShift, ctrl, alt;
+};
+uint8_t ShiftFlagsOf(HeldModifiers held);
 // The key a browser's KeyboardEvent.key names ("Enter", "ArrowUp", "F5"); false for any other.
 bool NamedKeyOfWebName(std::string_view name, NamedKey& key);
