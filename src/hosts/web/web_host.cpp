@@ -298,16 +298,77 @@ void HandOverKey(uint8_t charCode, uint8_t scanCode) {
     WakeFromWait();
 }
 
-// Ctrl+A to Ctrl+Z give 1 to 26 with the letter's scan code, by the key's place on the keyboard.
-bool HandOverControlLetter(const EmscriptenKeyboardEvent& event) {
-    if (std::strlen(event.code) != 4 || std::strncmp(event.code, "Key", 3) != 0 ||
-        event.code[3] < 'A' || event.code[3] > 'Z') {
+// The keys the editor answers, taken from the browser; every other key is handed over too but
+// keeps what the browser does with it (reload, the address bar, the developer tools, Tab).
+bool EditorUsesNamedKey(NamedKey key) {
+    switch (key) {
+    case NamedKey::Enter:
+    case NamedKey::Escape:
+    case NamedKey::Backspace:
+    case NamedKey::Up:
+    case NamedKey::Down:
+    case NamedKey::Left:
+    case NamedKey::Right:
+    case NamedKey::F2:
+        return true;
+    default:
         return false;
     }
-    const int letter = event.code[3] - 'A';
-    HandOverKey(static_cast<uint8_t>(letter + 1),
-                ScanCodeOfChar(static_cast<uint8_t>('a' + letter)));
-    return true;
+}
+
+bool EditorUsesControlLetter(char letter) {
+    return std::strchr("zysq", letter) != nullptr;
+}
+
+bool EditorUsesAltKey(char ch) {
+    return std::strchr("hvrlct1234", ch) != nullptr;
+}
+
+// The key's place on the keyboard as a lower-case letter or a digit ("KeyH", "Digit1"); 0 for
+// any other place.
+char PlaceCharacter(const char* code) {
+    if (std::strlen(code) == 4 && std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' &&
+        code[3] <= 'Z') {
+        return static_cast<char>(code[3] - 'A' + 'a');
+    }
+    if (std::strlen(code) == 6 && std::strncmp(code, "Digit", 5) == 0) {
+        return code[5];
+    }
+    return 0;
+}
+
+// Ctrl+A to Ctrl+Z give 1 to 26 with the letter's scan code, by the key's place on the keyboard.
+bool HandOverControlLetter(const EmscriptenKeyboardEvent& event) {
+    const char letter = PlaceCharacter(event.code);
+    if (letter < 'a' || letter > 'z') {
+        return false;
+    }
+    HandOverKey(static_cast<uint8_t>(letter - 'a' + 1),
+                ScanCodeOfChar(static_cast<uint8_t>(letter)));
+    return EditorUsesControlLetter(letter);
+}
+
+// Alt with a letter or a digit types no character: its BIOS code, by the key's place.
+bool HandOverAltKey(const EmscriptenKeyboardEvent& event) {
+    const char ch = PlaceCharacter(event.code);
+    BiosKey bios{};
+    if (!AltKeyOf(ch, bios)) {
+        return false;
+    }
+    HandOverKey(bios.charCode, bios.scanCode);
+    return EditorUsesAltKey(ch);
+}
+
+void HandOverModifiers(const EmscriptenKeyboardEvent& event) {
+    HostShiftFlags(
+        ShiftFlagsOf({event.shiftKey != 0, false, event.ctrlKey != 0, event.altKey != 0}));
+}
+
+EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* event, void*) {
+    if (Web.displayOpen) {
+        HandOverModifiers(*event);
+    }
+    return EM_FALSE;
 }
 
 // A key that types one character: its DOM key value is that character alone.
@@ -325,17 +386,22 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
     if (!Web.displayOpen) {
         return EM_FALSE;
     }
+    HandOverModifiers(*event);
     if (NamedKey named{}; NamedKeyOfWebName(event->key, named)) {
         const BiosKey bios = BiosKeyOf(named);
         HandOverKey(bios.charCode, bios.scanCode);
-        return EM_TRUE;
+        const bool plain = !event->ctrlKey && !event->altKey && !event->metaKey;
+        return plain && EditorUsesNamedKey(named) ? EM_TRUE : EM_FALSE;
     }
     // Ctrl with Alt is AltGr on many layouts: it types a character.
     const bool altGr = event->ctrlKey && event->altKey;
     if (event->ctrlKey && !event->altKey && !event->metaKey) {
         return HandOverControlLetter(*event) ? EM_TRUE : EM_FALSE;
     }
-    if ((event->altKey && !altGr) || event->metaKey || !TypesOneCharacter(event->key)) {
+    if (event->altKey && !altGr && !event->metaKey) {
+        return HandOverAltKey(*event) ? EM_TRUE : EM_FALSE;
+    }
+    if (event->metaKey || !TypesOneCharacter(event->key)) {
         return EM_FALSE;
     }
     for (const TypedKey& typed : KeystrokesOfText(event->key)) {
@@ -358,6 +424,7 @@ void ListenToPage() {
     emscripten_set_mouseenter_callback("#screen", nullptr, EM_TRUE, OnMouseEnterOrLeave);
     emscripten_set_mouseleave_callback("#screen", nullptr, EM_TRUE, OnMouseEnterOrLeave);
     emscripten_set_keydown_callback("#screen", nullptr, EM_TRUE, OnKeyDown);
+    emscripten_set_keyup_callback("#screen", nullptr, EM_TRUE, OnKeyUp);
 }
 
 } // namespace
