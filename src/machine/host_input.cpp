@@ -128,24 +128,13 @@ bool HasAnswer(InputQuery query) {
     return false;
 }
 
-// Rule 5.
-bool TakeInUpToAKey() {
+// Rule 5, and rule 7 when the take-in stops before a button change.
+bool TakeInUpToAKey(bool stopBeforeAClick) {
     bool applied = false;
     while (Input.count > 0) {
-        const QueuedInput input = Dequeue();
-        Apply(input);
-        applied = true;
-        if (input.kind == EntryKind::Keystroke) {
+        if (stopBeforeAClick && Input.queue[Input.head].kind == EntryKind::Button) {
             break;
         }
-    }
-    return applied;
-}
-
-// Rule 7.
-bool TakeInUpToAKeyBeforeAClick() {
-    bool applied = false;
-    while (Input.count > 0 && Input.queue[Input.head].kind != EntryKind::Button) {
         const QueuedInput input = Dequeue();
         Apply(input);
         applied = true;
@@ -188,11 +177,8 @@ bool TakeInForMouse(InputQuery query, bool changesAllowed) {
 }
 
 bool TakeInFor(InputQuery query, bool placePolledAgain) {
-    if (query.kind == InputQueryKind::Key) {
-        return TakeInUpToAKey();
-    }
-    if (query.kind == InputQueryKind::KeyBeside) {
-        return TakeInUpToAKeyBeforeAClick();
+    if (query.kind == InputQueryKind::Key || query.kind == InputQueryKind::KeyBeside) {
+        return TakeInUpToAKey(query.kind == InputQueryKind::KeyBeside);
     }
     const bool changesAllowed = query.kind == InputQueryKind::ButtonCount || placePolledAgain;
     return TakeInForMouse(query, changesAllowed);
