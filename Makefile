@@ -4,14 +4,22 @@
 # Building and running the editor; the package adds dpkg-shlibdeps.
 BUILD_PACKAGES := cmake make g++ libpng-dev libsdl2-dev
 DEB_PACKAGES := $(BUILD_PACKAGES) dpkg-dev
-# The test suites add GoogleTest, the checkers of the installed files and the package, an X
-# server and a window manager to drive the window in, and the compilers that build the saved
-# source files.
+# The test suites add GoogleTest, the checkers of the installed files and the package (lintian,
+# hardening-check from devscripts, appstreamcli), git to clone the checkout for the Makefile's own
+# test, an X server and a window manager to drive the window in, a headless Wayland compositor
+# with its screenshot tool, the client library and protocol scanner the tests' pointer is built
+# with and the software GL the window draws through there, the compilers that build the saved
+# source files, the tools that give files ACLs and extended attributes, and the programs that
+# read the exported cursor files (libXcursor, XFixes, xsetroot, icotool).
 TEST_PACKAGES := $(DEB_PACKAGES) clang-format googletest libgtest-dev desktop-file-utils man-db \
-                 lintian libx11-dev xvfb xdotool x11-apps openbox gcc gfortran fp-compiler bwbasic
+                 lintian devscripts appstream git libx11-dev xvfb xdotool x11-apps openbox sway \
+                 grim libwayland-dev libwayland-bin pkg-config libegl-mesa0 libgl1-mesa-dri gcc \
+                 gfortran fp-compiler bwbasic acl attr libxcursor-dev libxfixes-dev \
+                 x11-xserver-utils icoutils
 BENCH_PACKAGES := $(BUILD_PACKAGES) libx11-dev xvfb xdotool openbox
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
-WEB_PACKAGES := emscripten
+# The page's icons are drawn by the desktop build's icon tool.
+WEB_PACKAGES := $(BUILD_PACKAGES) emscripten
 WEB_TEST_PACKAGES := nodejs chromium chromium-driver
 
 WERROR ?= OFF
@@ -59,7 +67,7 @@ golden: test-deps
 install: build-deps
 	@$(RELEASE_CONFIGURE)
 	@$(RELEASE_BUILD)
-	cmake --install build/release --prefix $(PREFIX) --strip
+	cmake --install build/release --prefix "$(PREFIX)" --strip
 
 # Removes every file the last `make install` wrote.
 uninstall:
@@ -70,7 +78,8 @@ deb:
 	@tools/ensure-packages $(DEB_PACKAGES)
 	@$(RELEASE_CONFIGURE)
 	@$(RELEASE_BUILD)
-	@cd build/release && cpack -G DEB -B $(CURDIR)/build/deb >/dev/null
+	@cd build/release && cpack -G DEB -B "$(CURDIR)/build/deb" >cpack.log 2>&1 || \
+	    { cat cpack.log; exit 1; }
 	@ls build/deb/*.deb
 
 # Renders docs/screenshot.png from a scripted session of the editor on the headless host.
@@ -82,7 +91,10 @@ screenshot: test-deps
 # The editor as a web page in build/web/page/: index.html, cursor-editor.js and .wasm.
 web:
 	@tools/ensure-packages $(WEB_PACKAGES)
-	cmake --preset web -DWERROR=$(WERROR) >/dev/null
+	@$(RELEASE_CONFIGURE)
+	cmake --build --preset release -j $(JOBS) --target make_icons >/dev/null
+	cmake --preset web -DWERROR=$(WERROR) -DPAGE_ICON_TOOL=$(CURDIR)/build/release/tools/make_icons \
+	      >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
 # Serves the web page on http://127.0.0.1:8000/.
@@ -100,9 +112,9 @@ web-test: web
 run: build-deps
 	@$(RELEASE_CONFIGURE)
 	@cmake --build --preset release -j $(JOBS) --target cursor-editor >/dev/null
-	@mkdir -p $(RUN_DIR)
+	@mkdir -p "$(RUN_DIR)"
 	@echo "Files the editor saves go to $(RUN_DIR)/"
-	@cd $(RUN_DIR) && $(CURDIR)/build/release/cursor-editor
+	@cd "$(RUN_DIR)" && "$(CURDIR)/build/release/cursor-editor"
 
 # Measures the editor against a minimal SDL2 window on a private Xvfb and prints the figures.
 bench:

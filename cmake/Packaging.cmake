@@ -63,4 +63,25 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# A reproducible package, as Debian's reproducible builds make them: cpack dates every file in it
+# by SOURCE_DATE_EPOCH, which the time of the last commit gives where the builder sets none.
+set(PACKAGE_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+if(PACKAGE_SOURCE_DATE_EPOCH STREQUAL "")
+    execute_process(
+        COMMAND git log -1 --format=%ct
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        OUTPUT_VARIABLE PACKAGE_SOURCE_DATE_EPOCH
+        OUTPUT_STRIP_TRAILING_WHITESPACE
+        RESULT_VARIABLE git_result
+        ERROR_QUIET)
+    if(NOT git_result EQUAL 0)
+        # Not a checkout: the changelog's date stands in.
+        file(TIMESTAMP ${CHANGELOG} PACKAGE_SOURCE_DATE_EPOCH "%s" UTC)
+    endif()
+endif()
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackDates.cmake)
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
+    "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
+    "    set(ENV{SOURCE_DATE_EPOCH} ${PACKAGE_SOURCE_DATE_EPOCH})\n"
+    "endif()\n")
 include(CPack)

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "argb_png.h"
-#include "icon_art.h"
+#include "hosts/icon_art.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) {

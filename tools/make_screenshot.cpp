@@ -10,6 +10,7 @@
 #include "argb_png.h"
 #include "arrow_shape.h"
 #include "hosts/headless_host.h"
+#include "kit/kit.h"
 #include "machine/ega_video.h"
 #include "machine/palette.h"
 #include "shell/editor.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
         return 2;
     }
+    ResetKit();
     UseHeadlessHost({.canShowGraphics = true, .hasPointingDevice = true, .keepFrames = false});
     ScriptSession();
     try {

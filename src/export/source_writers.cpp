@@ -1,112 +1,81 @@
-// The four source writers. Each lays the 32 mask words out in its language's fixed frame: an
-// empty line, the header lines, four lines of eight words, an empty line, every line ended by
-// CR LF. The text is built whole in a fixed buffer and then handed to WriteSourceFile.
+// The source writer. It lays the 32 mask words out in the language's fixed frame
+// (model/source_layout.h): an empty line, the header lines, four lines of eight words, the hot
+// spot's constants when one is set, an empty line, every line ended by CR LF. The text is built
+// whole in a buffer of the call's own and then handed to WriteSourceFile.
 #include "export/source_writers.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "export/source_file.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
 #include "model/source_choice.h"
+#include "model/source_layout.h"
 
 namespace {
 
-// The pieces in which the languages differ. Header lines carry their own CR LF.
-struct SourceLayout {
-    uint8_t language;
-    std::string_view header;
-    std::string_view firstLead;
-    std::string_view otherLead;
-    std::string_view wordPrefix;
-    std::string_view closing;
-};
-
 constexpr std::string_view CrLf = "\r\n";
 
-constexpr SourceLayout PascalLayout = {
-    .language = LanguagePascal,
-    .header = "const\r\n  MyCursor : array[0..31] of Word = (\r\n",
-    .firstLead = "         ",
-    .otherLead = "         ",
-    .wordPrefix = "$",
-    .closing = ");",
-};
-constexpr SourceLayout CLayout = {
-    .language = LanguageC,
-    .header = "",
-    .firstLead = "short mycursor[] = {",
-    .otherLead = "                    ",
-    .wordPrefix = "0x",
-    .closing = "};",
-};
-// Fixed form reads a continuation mark only in column 6; the words still start in column 11.
-constexpr SourceLayout FortranLayout = {
-    .language = LanguageFortran,
-    .header = "       INTEGER*2 MYCURSOR(32)\r\n\r\n       DATA MYCURSOR /\r\n",
-    .firstLead = "     +    ",
-    .otherLead = "     +    ",
-    .wordPrefix = "#",
-    .closing = "/",
-};
-constexpr SourceLayout BasicLayout = {
-    .language = LanguageBasic,
-    .header = "DIM MyCursor(32)\r\n\r\nRem MyCursor values\r\n",
-    .firstLead = "DATA ",
-    .otherLead = "DATA ",
-    .wordPrefix = "&",
-    .closing = "",
+// Room for the longest layout, the Fortran one of 301 bytes and its hot spot lines of 103, and
+// so for the file name too: 255 characters of SourceName and the longest extension.
+struct SourceText {
+    char bytes[512];
+    size_t length;
 };
 
-// Room for the longest layout, the C one of 317 bytes.
-char SourceText[320];
-size_t SourceLength = 0;
-
-// Room for a 255-character SourceName and the longest extension.
-char FileName[260];
-size_t FileNameLength = 0;
-
-void PutText(std::string_view text) {
+void PutText(SourceText& source, std::string_view text) {
     for (const char ch : text) {
-        if (SourceLength < sizeof SourceText) {
-            SourceText[SourceLength] = ch;
-            ++SourceLength;
+        if (source.length < sizeof source.bytes) {
+            source.bytes[source.length++] = ch;
         }
     }
 }
 
-void FormFileName(std::string_view extension) {
-    FileNameLength = 0;
-    for (const char ch : AsView(SourceName)) {
-        FileName[FileNameLength++] = ch;
+void PutNumber(SourceText& source, unsigned value) {
+    if (value >= 10) {
+        PutNumber(source, value / 10);
     }
-    for (const char ch : extension) {
-        FileName[FileNameLength++] = ch;
-    }
+    const char digit = static_cast<char>('0' + value % 10);
+    PutText(source, {&digit, 1});
 }
 
+// Set by the caller in place of the name formed from the field.
+std::string SaveFileName;
+
 void WriteSource(const SourceLayout& layout) {
-    FormFileName(LanguageExtension(layout.language));
-    SourceLength = 0;
-    PutText(CrLf);
-    PutText(layout.header);
+    SourceText name{};
+    PutText(name, AsView(SourceName));
+    PutText(name, layout.extension);
+    SourceText source{};
+    PutText(source, CrLf);
+    PutText(source, layout.header);
     for (int line = 0; line < 4; ++line) {
-        PutText(line == 0 ? layout.firstLead : layout.otherLead);
+        PutText(source, line == 0 ? layout.firstLead : layout.otherLead);
         for (int word = line * 8; word < line * 8 + 8; ++word) {
-            PutText(layout.wordPrefix);
-            PutText(AsView(HexWord(CursorMasks[word])));
+            PutText(source, layout.wordPrefix);
+            PutText(source, AsView(HexWord(CursorMasks[word])));
             if (word != 31) {
-                PutText(",");
+                PutText(source, ",");
             }
         }
         if (line == 3) {
-            PutText(layout.closing);
+            PutText(source, layout.closing);
         }
-        PutText(CrLf);
+        PutText(source, CrLf);
     }
-    PutText(CrLf);
-    WriteSourceFile({FileName, FileNameLength}, {SourceText, SourceLength});
+    if (HotSpotSet) {
+        PutText(source, layout.hotBefore);
+        PutNumber(source, HotSpotCol);
+        PutText(source, layout.hotBetween);
+        PutNumber(source, HotSpotRow);
+        PutText(source, layout.hotAfter);
+    }
+    PutText(source, CrLf);
+    const std::string_view fileName =
+        SaveFileName.empty() ? std::string_view(name.bytes, name.length) : SaveFileName;
+    WriteSourceFile(fileName, {source.bytes, source.length});
 }
 
 } // namespace
@@ -120,15 +89,26 @@ ShortString HexWord(uint16_t value) {
     return hex;
 }
 
+void SetSaveFileName(std::string_view name) {
+    SaveFileName = name;
+}
+
+void WriteLanguageSource(uint8_t language) {
+    const SourceLayout* layout = LayoutOf(language);
+    if (layout != nullptr) {
+        WriteSource(*layout);
+    }
+}
+
 void WritePascalSource() {
-    WriteSource(PascalLayout);
+    WriteLanguageSource(LanguagePascal);
 }
 void WriteCSource() {
-    WriteSource(CLayout);
+    WriteLanguageSource(LanguageC);
 }
 void WriteFortranSource() {
-    WriteSource(FortranLayout);
+    WriteLanguageSource(LanguageFortran);
 }
 void WriteBasicSource() {
-    WriteSource(BasicLayout);
+    WriteLanguageSource(LanguageBasic);
 }

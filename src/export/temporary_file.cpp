@@ -36,19 +36,13 @@ uint64_t NextRandom() {
     return z ^ (z >> 31);
 }
 
-// "DIR/.NAME.EXT.XXXXXX", without "./" for the working directory; false when it does not fit.
-bool PickName(const SaveTarget& target, char* path) {
-    const std::string_view directory(target.directory);
+// ".NAME.EXT.XXXXXX"; false when it does not fit.
+bool PickName(const SaveTarget& target, char* name) {
     const std::string_view base(target.baseName);
-    const size_t prefix = directory == "." ? 0 : directory.size() + 1;
-    if (prefix + 1 + base.size() + 1 + SuffixLength >= PATH_MAX) {
+    if (1 + base.size() + 1 + SuffixLength > NAME_MAX) {
         return false;
     }
-    char* end = path;
-    if (prefix != 0) {
-        end = std::copy(directory.begin(), directory.end(), end);
-        *end++ = '/';
-    }
+    char* end = name;
     *end++ = '.';
     end = std::copy(base.begin(), base.end(), end);
     *end++ = '.';
@@ -63,10 +57,11 @@ bool PickName(const SaveTarget& target, char* path) {
 
 int OpenNamed(const SaveTarget& target, TemporaryFile& file) {
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-        if (!PickName(target, file.path)) {
+        if (!PickName(target, file.name)) {
             return ENAMETOOLONG;
         }
-        file.fd = open(file.path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        file.fd = openat(target.directory, file.name,
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (file.fd >= 0) {
             file.named = true;
             return 0;
@@ -88,10 +83,10 @@ int LinkUnnamed(const SaveTarget& target, TemporaryFile& file) {
     char fdPath[32];
     std::snprintf(fdPath, sizeof fdPath, "/proc/self/fd/%d", file.fd);
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-        if (!PickName(target, file.path)) {
+        if (!PickName(target, file.name)) {
             return ENAMETOOLONG;
         }
-        if (linkat(AT_FDCWD, fdPath, AT_FDCWD, file.path, AT_SYMLINK_FOLLOW) == 0) {
+        if (linkat(AT_FDCWD, fdPath, target.directory, file.name, AT_SYMLINK_FOLLOW) == 0) {
             file.named = true;
             return 0;
         }
@@ -107,11 +102,11 @@ int LinkUnnamed(const SaveTarget& target, TemporaryFile& file) {
 int OpenTemporaryFile(const SaveTarget& target, TemporaryFile& file) {
     file.fd = -1;
     file.named = false;
-    file.path[0] = '\0';
+    file.name[0] = '\0';
 #ifdef O_TMPFILE
     // Some file systems refuse unnamed files; the named kind works everywhere.
     if (CanLinkUnnamed()) {
-        file.fd = open(target.directory, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        file.fd = openat(target.directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (file.fd >= 0) {
             return 0;
         }
@@ -128,20 +123,21 @@ int PutTemporaryFileInPlace(const SaveTarget& target, TemporaryFile& file) {
     }
     const int fd = file.fd;
     file.fd = -1;
-    if (close(fd) != 0 || rename(file.path, target.path) != 0) {
+    if (close(fd) != 0 ||
+        renameat(target.directory, file.name, target.directory, target.baseName) != 0) {
         return errno;
     }
     file.named = false;
     return 0;
 }
 
-void DiscardTemporaryFile(TemporaryFile& file) {
+void DiscardTemporaryFile(const SaveTarget& target, TemporaryFile& file) {
     if (file.fd >= 0) {
         close(file.fd);
         file.fd = -1;
     }
     if (file.named) {
-        unlink(file.path);
+        unlinkat(target.directory, file.name, 0);
         file.named = false;
     }
 }

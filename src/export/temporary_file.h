@@ -12,8 +12,8 @@
 
 struct TemporaryFile {
     int fd;     // open for writing, or -1
-    bool named; // path is its name in the target's directory
-    char path[PATH_MAX];
+    bool named; // name is its name in the target's directory
+    char name[NAME_MAX + 1];
 };
 
 // An empty file in the target's directory. 0, or the errno of the reason there is none.
@@ -24,4 +24,4 @@ int OpenTemporaryFile(const SaveTarget& target, TemporaryFile& file);
 int PutTemporaryFileInPlace(const SaveTarget& target, TemporaryFile& file);
 
 // Closes the file if it is open and removes its name if it has one.
-void DiscardTemporaryFile(TemporaryFile& file);
+void DiscardTemporaryFile(const SaveTarget& target, TemporaryFile& file);

@@ -1,26 +1,71 @@
-// Reading a saved file from disk for the reader. The file is read through one descriptor with
-// read(2) until its end or one byte past the reader's limit, so an endless or huge file costs
-// no more than that.
+// Reading a saved file from disk for the reader. Only a regular file is read, as Save replaces
+// only a regular file: a FIFO would block the open until a writer came, and a device can do
+// anything on open or read. The file is read through one descriptor with read(2) until its end
+// or one byte past the reader's limit, so a huge file costs no more than that.
 #include "import/open_source.h"
+#include "model/shown_text.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// The reason for a file that exists but is neither a regular file nor a directory; no errno
+// says it.
+constexpr int NotRegularFile = -1;
+
 bool FailWithReason(const std::string& path, int error, std::string& message) {
-    message = ShownFileName(path) + ": " + std::strerror(error);
+    const char* reason = error == NotRegularFile ? "Not a regular file" : std::strerror(error);
+    message = ShownFileName(path) + ": " + reason;
     return false;
+}
+
+int KindError(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) {
+        return EISDIR;
+    }
+    return S_ISREG(info.st_mode) ? 0 : NotRegularFile;
 }
 
 } // namespace
 
-bool OpenSourceFile(const std::string& path, SourceContent& content, std::string& message) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+int OpenRegularFile(const std::string& path, std::string& message) {
+    // Looked at before the open, so that no device is opened at all; checked again on the
+    // descriptor, in case something else took the name's place meanwhile. O_NONBLOCK keeps a
+    // FIFO put there from holding up the open.
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        FailWithReason(path, errno, message);
+        return -1;
+    }
+    if (const int error = KindError(info); error != 0) {
+        FailWithReason(path, error, message);
+        return -1;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return FailWithReason(path, errno, message);
+        FailWithReason(path, errno, message);
+        return -1;
+    }
+    int error = fstat(fd, &info) == 0 ? KindError(info) : errno;
+    if (error == 0 && fcntl(fd, F_SETFL, 0) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        close(fd);
+        FailWithReason(path, error, message);
+        return -1;
+    }
+    return fd;
+}
+
+bool OpenSourceFile(const std::string& path, SourceContent& content, std::string& message) {
+    const int fd = OpenRegularFile(path, message);
+    if (fd < 0) {
+        return false;
     }
     std::string bytes(MaxSourceBytes + 1, '\0');
     size_t size = 0;

@@ -1,12 +1,15 @@
-// The reader of saved source files: a scanner that cuts the text into tokens, and one grammar
-// per language, the tokens of its declaration before the words and of its closing after them.
+// The reader of saved source files: a scanner that cuts the text into tokens, and the language's
+// layout (model/source_layout.h), cut by the same scanner, for the tokens of its declaration
+// before the words, of its closing after them, and of the hot spot's constants.
 // Pascal and C are free-form, so a line end is a blank there. Fortran and BASIC are line-based:
 // a line end ends a statement, except that a Fortran line whose first mark is "+" in column 6
 // or 7 continues the one before, and a BASIC line of words may go on in a further DATA line.
 // Blank lines count for nothing, and so do BASIC's REM lines.
 #include "import/source_reader.h"
 
+#include "model/shown_text.h"
 #include "model/source_choice.h"
+#include "model/source_layout.h"
 
 namespace {
 
@@ -30,22 +33,6 @@ struct Scanner {
     Token current;
     bool failed = false;
     std::string* message = nullptr;
-};
-
-// How one language's file reads: the tokens before the words and after them, separated by
-// blanks, where "\n" stands for the end of a line.
-struct Grammar {
-    uint8_t language;
-    std::string_view opening;
-    std::string_view wordPrefix;
-    std::string_view closing;
-};
-
-constexpr Grammar Grammars[4] = {
-    {LanguagePascal, "const MyCursor : array [ 0 .. 31 ] of Word = (", "$", ") ;"},
-    {LanguageC, "short mycursor [ ] = {", "0x", "} ;"},
-    {LanguageFortran, "INTEGER * 2 MYCURSOR ( 32 ) \n DATA MYCURSOR /", "#", "/ \n"},
-    {LanguageBasic, "DIM MyCursor ( 32 ) \n DATA", "&", "\n"},
 };
 
 constexpr int WordCount = 32;
@@ -101,13 +88,6 @@ int HexDigitValue(char ch) {
     return -1;
 }
 
-void AppendEscaped(std::string& out, unsigned char ch) {
-    constexpr std::string_view Digits = "0123456789ABCDEF";
-    out += "\\x";
-    out += Digits[ch >> 4];
-    out += Digits[ch & 0xF];
-}
-
 // A token as a message shows it: quoted, cut when long, and anything but printable ASCII
 // escaped, so the message stays one readable line whatever the file holds.
 std::string Shown(const Token& token) {
@@ -122,7 +102,7 @@ std::string Shown(const Token& token) {
     for (const char ch : text) {
         const auto byte = static_cast<unsigned char>(ch);
         if (byte < 0x20 || byte >= 0x7F || ch == '"' || ch == '\\') {
-            AppendEscaped(out, byte);
+            AppendEscapedByte(out, byte);
         } else {
             out += ch;
         }
@@ -240,28 +220,24 @@ std::string InQuotes(std::string_view text) {
     return quoted;
 }
 
-// The tokens of a grammar piece in order; "\n" is met by a line end or the end of the file.
-bool ExpectTokens(Scanner& s, std::string_view tokens) {
-    size_t at = 0;
-    while (at < tokens.size()) {
-        size_t end = tokens.find(' ', at);
-        if (end == std::string_view::npos) {
-            end = tokens.size();
-        }
-        const std::string_view expected = tokens.substr(at, end - at);
-        at = end + 1;
-        if (expected.empty()) {
-            continue;
-        }
-        if (expected == "\n") {
+// The tokens of a piece of the layout, as the scanner cuts them in this language; a line end
+// in the piece is met by a line end or the end of the file. A piece that goes on from a token
+// of the line before it, as after a number, ends that line with its first line break.
+bool ExpectTokens(Scanner& s, std::string_view piece, bool afterToken = false) {
+    std::string pieceMessage;
+    Scanner expected = StartScanner(piece, s.fileName, pieceMessage);
+    expected.language = s.language;
+    expected.lineHasToken = afterToken;
+    for (Advance(expected); expected.current.kind != TokenKind::FileEnd; Advance(expected)) {
+        if (expected.current.kind == TokenKind::LineEnd) {
             if (s.current.kind == TokenKind::FileEnd) {
                 continue;
             }
             if (s.current.kind != TokenKind::LineEnd) {
                 return FailExpected(s, "the end of the line", s.current);
             }
-        } else if (!IsText(s.current, expected)) {
-            return FailExpected(s, InQuotes(expected), s.current);
+        } else if (!IsText(s.current, expected.current.text)) {
+            return FailExpected(s, InQuotes(expected.current.text), s.current);
         }
         Advance(s);
         if (s.failed) {
@@ -271,15 +247,24 @@ bool ExpectTokens(Scanner& s, std::string_view tokens) {
     return true;
 }
 
+// The first token of a piece of the layout, empty for none or a line end.
+std::string_view FirstToken(std::string_view piece, uint8_t language) {
+    std::string pieceMessage;
+    Scanner first = StartScanner(piece, {}, pieceMessage);
+    first.language = language;
+    Advance(first);
+    return first.current.kind == TokenKind::Text ? first.current.text : std::string_view{};
+}
+
 // The value of a word: the prefix in any case, then exactly four hexadecimal digits. BASIC also
 // takes "&H", the form QuickBASIC reads as hexadecimal.
-bool WordValue(const Token& token, const Grammar& grammar, uint16_t& value) {
-    if (token.kind != TokenKind::Text || token.text.size() < grammar.wordPrefix.size() ||
-        !SameLetters(token.text.substr(0, grammar.wordPrefix.size()), grammar.wordPrefix)) {
+bool WordValue(const Token& token, const SourceLayout& layout, uint16_t& value) {
+    if (token.kind != TokenKind::Text || token.text.size() < layout.wordPrefix.size() ||
+        !SameLetters(token.text.substr(0, layout.wordPrefix.size()), layout.wordPrefix)) {
         return false;
     }
-    std::string_view digits = token.text.substr(grammar.wordPrefix.size());
-    if (grammar.language == LanguageBasic && !digits.empty() && UpperCase(digits[0]) == 'H') {
+    std::string_view digits = token.text.substr(layout.wordPrefix.size());
+    if (layout.language == LanguageBasic && !digits.empty() && UpperCase(digits[0]) == 'H') {
         digits.remove_prefix(1);
     }
     if (digits.size() != 4) {
@@ -298,28 +283,29 @@ bool WordValue(const Token& token, const Grammar& grammar, uint16_t& value) {
 }
 
 // The first token of the closing, as a message names it.
-std::string ClosingName(const Grammar& grammar) {
-    const std::string_view first = grammar.closing.substr(0, grammar.closing.find(' '));
-    return first == "\n" ? "the end of the line" : InQuotes(first);
+std::string ClosingName(const SourceLayout& layout) {
+    const std::string_view first = FirstToken(layout.closing, layout.language);
+    return first.empty() ? "the end of the line" : InQuotes(first);
 }
 
 // Whether the token ends the word list: the closing's first token, or for BASIC the end of the
-// file, its last DATA line having been read.
-bool EndsWords(const Token& token, const Grammar& grammar) {
-    if (grammar.language == LanguageBasic) {
-        return token.kind == TokenKind::FileEnd;
+// file or the hot spot's line, its last DATA line having been read.
+bool EndsWords(const Token& token, const SourceLayout& layout, bool newDataLine) {
+    if (layout.language == LanguageBasic) {
+        return token.kind == TokenKind::FileEnd ||
+               (newDataLine && IsText(token, FirstToken(layout.hotBefore, layout.language)));
     }
-    return IsText(token, grammar.closing.substr(0, grammar.closing.find(' ')));
+    return IsText(token, FirstToken(layout.closing, layout.language));
 }
 
 // The words and the separators between them, up to the closing; true when there are 32.
-bool ReadWords(Scanner& s, const Grammar& grammar, SourceContent& content) {
+bool ReadWords(Scanner& s, const SourceLayout& layout, SourceContent& content) {
     int count = 0;
     int surplusLine = 0;
     bool newDataLine = false;
     for (;;) {
         uint16_t value = 0;
-        if (!WordValue(s.current, grammar, value)) {
+        if (!WordValue(s.current, layout, value)) {
             return FailExpected(s, "a 4-digit hex word", s.current);
         }
         if (count < WordCount) {
@@ -336,7 +322,7 @@ bool ReadWords(Scanner& s, const Grammar& grammar, SourceContent& content) {
         }
         // In BASIC the words go on in the next line's DATA statement, with or without a comma
         // ending the line before.
-        if (grammar.language == LanguageBasic && s.current.kind == TokenKind::LineEnd) {
+        if (layout.language == LanguageBasic && s.current.kind == TokenKind::LineEnd) {
             Advance(s);
             if (IsText(s.current, "DATA")) {
                 Advance(s);
@@ -357,55 +343,80 @@ bool ReadWords(Scanner& s, const Grammar& grammar, SourceContent& content) {
     if (count > WordCount) {
         return Fail(s, surplusLine, "expected 32 words, found " + std::to_string(count));
     }
-    if (EndsWords(s.current, grammar)) {
+    if (EndsWords(s.current, layout, newDataLine)) {
         if (count < WordCount) {
             return Fail(s, s.current.line, "expected 32 words, found " + std::to_string(count));
         }
         return true;
     }
     if (count == WordCount) {
-        return FailExpected(s, newDataLine ? "the end of the file" : ClosingName(grammar),
+        return FailExpected(s, newDataLine ? "the end of the file" : ClosingName(layout),
                             s.current);
     }
     return FailExpected(s, newDataLine ? "\"DATA\"" : "\",\"", s.current);
 }
 
+// A hot spot coordinate: a decimal number from 0 to 15.
+bool ReadHotSpotNumber(Scanner& s, uint8_t& value) {
+    const Token& token = s.current;
+    const bool digits = token.kind == TokenKind::Text && !token.text.empty() &&
+                        token.text.size() <= 2 &&
+                        token.text.find_first_not_of("0123456789") == std::string_view::npos;
+    const int number = digits ? std::stoi(std::string(token.text)) : -1;
+    if (number < 0 || number > 15) {
+        return FailExpected(s, "a number from 0 to 15", token);
+    }
+    value = static_cast<uint8_t>(number);
+    Advance(s);
+    return !s.failed;
+}
+
+// The hot spot's two constants after the closing, when the file has them.
+bool ReadHotSpot(Scanner& s, const SourceLayout& layout, SourceContent& content) {
+    content.hasHotSpot = false;
+    content.hotX = 0;
+    content.hotY = 0;
+    if (!IsText(s.current, FirstToken(layout.hotBefore, layout.language))) {
+        return true;
+    }
+    content.hasHotSpot = ExpectTokens(s, layout.hotBefore) && ReadHotSpotNumber(s, content.hotX) &&
+                         ExpectTokens(s, layout.hotBetween, true) &&
+                         ReadHotSpotNumber(s, content.hotY) &&
+                         ExpectTokens(s, layout.hotAfter, true);
+    return content.hasHotSpot;
+}
+
+// The opening: the header and the lead of the first line of words, cut as one text, since the
+// lead's Fortran "+" is a continuation only at the start of a line.
+bool ExpectOpening(Scanner& s, const SourceLayout& layout) {
+    std::string opening(layout.header);
+    opening.append(layout.firstLead);
+    return ExpectTokens(s, opening);
+}
+
 // The language whose declaration the text begins with.
-const Grammar* GrammarOfContent(Scanner& s) {
-    for (const Grammar& grammar : Grammars) {
-        const std::string_view first = grammar.opening.substr(0, grammar.opening.find(' '));
-        if (IsText(s.current, first) ||
-            (grammar.language == LanguageBasic && IsText(s.current, "REM"))) {
-            return &grammar;
+const SourceLayout* LayoutOfContent(Scanner& s) {
+    for (const SourceLayout& layout : SourceLayouts) {
+        if (IsText(s.current, FirstToken(layout.header.empty() ? layout.firstLead : layout.header,
+                                         layout.language)) ||
+            (layout.language == LanguageBasic && IsText(s.current, "REM"))) {
+            return &layout;
         }
     }
     FailExpected(s, "\"const\", \"short\", \"INTEGER\" or \"DIM\"", s.current);
     return nullptr;
 }
 
-const Grammar* GrammarOfExtension(std::string_view extension) {
-    for (const Grammar& grammar : Grammars) {
-        if (SameLetters(extension, LanguageExtension(grammar.language))) {
-            return &grammar;
+const SourceLayout* LayoutOfExtension(std::string_view extension) {
+    for (const SourceLayout& layout : SourceLayouts) {
+        if (SameLetters(extension, layout.extension)) {
+            return &layout;
         }
     }
     return nullptr;
 }
 
 } // namespace
-
-std::string ShownFileName(std::string_view fileName) {
-    std::string out;
-    for (const char ch : fileName) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x20 || byte == 0x7F) {
-            AppendEscaped(out, byte);
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
 
 bool ReadSourceText(std::string_view bytes, std::string_view fileName, SourceContent& content,
                     std::string& message) {
@@ -414,6 +425,11 @@ bool ReadSourceText(std::string_view bytes, std::string_view fileName, SourceCon
         message = ShownFileName(fileName) + ": too large for a saved shape (over " +
                   std::to_string(MaxSourceBytes) + " bytes)";
         return false;
+    }
+    // The byte-order mark that editors on Windows put before UTF-8 text says nothing here.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(ByteOrderMark)) {
+        bytes.remove_prefix(ByteOrderMark.size());
     }
     if (bytes.empty()) {
         message = ShownFileName(fileName) + ": the file is empty";
@@ -427,24 +443,26 @@ bool ReadSourceText(std::string_view bytes, std::string_view fileName, SourceCon
     const std::string_view extension =
         dot == std::string_view::npos ? std::string_view{} : lastPart.substr(dot);
     content.baseName = std::string(lastPart.substr(0, dot));
+    content.fileName = std::string(fileName);
 
     Scanner s = StartScanner(bytes, fileName, message);
-    const Grammar* grammar = GrammarOfExtension(extension);
-    if (grammar == nullptr) {
+    const SourceLayout* layout = LayoutOfExtension(extension);
+    if (layout == nullptr) {
         // The first word decides; the line structure does not matter for it.
         Advance(s);
-        grammar = GrammarOfContent(s);
-        if (grammar == nullptr) {
+        layout = LayoutOfContent(s);
+        if (layout == nullptr) {
             return false;
         }
         s = StartScanner(bytes, fileName, message);
     }
-    s.language = grammar->language;
-    content.language = grammar->language;
+    s.language = layout->language;
+    content.language = layout->language;
 
     Advance(s);
-    if (!ExpectTokens(s, grammar->opening) || !ReadWords(s, *grammar, content) ||
-        !ExpectTokens(s, grammar->closing)) {
+    if (!ExpectOpening(s, *layout) || !ReadWords(s, *layout, content) ||
+        !ExpectTokens(s, std::string(layout->closing) + "\r\n") ||
+        !ReadHotSpot(s, *layout, content)) {
         return false;
     }
     if (s.current.kind != TokenKind::FileEnd) {

@@ -7,9 +7,13 @@
 //    release, a place that MousePos has not read yet, a key in the BIOS buffer. Only when they
 //    hold nothing for it does it take in input from the head of the queue.
 // 2. A mouse query takes in at most one button change and stops after it. A change waits while
-//    the counter that its button's previous change fed still holds its count and the program
-//    reads that counter: each press and each release is seen by a query of its own, however
-//    closely they followed one another.
+//    the counter that its button's previous change fed still holds its count and the program's
+//    current wait reads that counter: each press and each release of a button the program reads
+//    is seen by a query of its own, however closely they followed one another. The current wait
+//    reads what the queries read (a counter, the place, the keys; a count of no button reads
+//    nothing) in the round under way, begun when a read came round again, and in the round
+//    before it. A counter that the loop the program is in does not read holds nothing back: a
+//    click of a button only another loop reads stays counted, and the input behind it goes on.
 // 3. While a button is held and MousePos has read the place since the last button change (a
 //    stroke), every mouse entry waits until the place the last move left has been read, so the
 //    stroke sees each place the host reported. Moves are merged only while no button is held.
@@ -24,16 +28,21 @@
 //    typed slowly, without ever filling the buffer, and no mouse entry holds a key back.
 // 6. MousePos takes in no button change, unless it is asked again right after a MousePos that
 //    found nothing new: a program that watches only the button bits still sees them change.
-// 7. A keyboard check of a program that reads the mouse too takes in pointer moves and up to and
-//    including the next key, but stops before a button change, which its mouse queries take: a
-//    key typed before a click acts before it, and one typed after it acts after it.
-// 8. A change of the shift flags goes in with the entries around it, like a key, so a key read
+// 7. A keyboard query that does not wait (PollKey) takes in nothing, unless it is asked again
+//    right after a PollKey that found nothing. The keys queued behind the entry the program last
+//    acted on came after it: a program that clears the keys typed before a click, right after
+//    that click, leaves those typed after it to be read; one that keeps polling still gets them.
+// 8. A keyboard check of a program that reads the mouse too (PollKeyBesideMouse) takes in pointer
+//    moves and up to and including the next key, but stops before a button change, which its
+//    mouse queries take: a key typed before a click acts before it, one typed after it after it.
+//    Between two MousePos calls it does not part them (rule 6).
+// 9. A change of the shift flags goes in with the entries around it, like a key, so a key read
 //    finds the modifiers that were held when it was typed.
 //
-// A query that has nothing to report waits for the host only when nothing was taken in, no key
-// has gone into the BIOS buffer since the last wait, and the program is not reading the buffer's
-// keys beside the mouse: a program that polls the mouse and the keyboard in turn reads every key
-// that a mouse query took in without waiting for more input first.
+// A query that has nothing to report waits for the host only when nothing was taken in and the
+// devices hold nothing that another query of the program's current wait reads (rule 2): a press
+// that a query of another counter took in is read before the program waits, and a program that
+// polls the mouse and the keyboard in turn reads every key that a mouse query took in first.
 //
 // A full queue drops what arrives; a request to close is never lost: no query takes in anything
 // after it, and the kit ends the program's wait.
@@ -68,9 +77,12 @@ struct InputState {
     int count = 0;
     unsigned hostHeld = 0; // buttons held once everything queued is applied
     bool closeRequested = false;
-    bool placeFoundNothing = false; // the last query was a MousePos with nothing new
-    bool keyArrived = false;        // a key went into the BIOS buffer since the last wait
-    bool keysBeingRead = false;     // the last keyboard check beside the mouse found a key
+    bool placeFoundNothing = false;   // the last query was a MousePos with nothing new
+    bool keyPollFoundNothing = false; // the last query was a PollKey with no key
+    // Rule 2: ReadBit sets, of the reads since one came round again and of the round before.
+    uint32_t roundReads = 0;
+    uint32_t lastRoundReads = 0;
+    bool waitsForKeystroke = false; // the last query was one that waits for a key
 };
 
 InputState Input;
@@ -107,12 +119,51 @@ void Apply(const QueuedInput& input) {
         break;
     case EntryKind::Keystroke:
         StoreKeystroke(input.charCode, input.scanCode);
-        Input.keyArrived = true;
         break;
     case EntryKind::ShiftFlags:
         SetShiftFlags(input.charCode);
         break;
     }
+}
+
+// The counters of buttons 1 to 8, the place, the keys and the keyboard checks beside the mouse,
+// one bit each; 0 for what reads nothing.
+uint32_t ReadBit(InputQuery query) {
+    switch (query.kind) {
+    case InputQueryKind::ButtonCount:
+        if (query.button >= 1 && query.button <= 8) {
+            return 1u << (query.button - 1);
+        }
+        if (query.button <= -1 && query.button >= -8) {
+            return 1u << (7 - query.button);
+        }
+        return 0;
+    case InputQueryKind::Place:
+        return 1u << 16;
+    case InputQueryKind::Key:
+        return 1u << 17;
+    case InputQueryKind::KeyBeside:
+        return 1u << 18;
+    }
+    return 0;
+}
+
+void NoteRead(InputQuery query) {
+    const uint32_t read = ReadBit(query);
+    if ((Input.roundReads & read) != 0) {
+        Input.lastRoundReads = Input.roundReads;
+        Input.roundReads = read;
+    } else {
+        Input.roundReads |= read;
+    }
+}
+
+bool ChangeMustWait(const QueuedInput& change) {
+    // Presses and releases of one button alternate: a press follows a release and feeds on.
+    const InputQuery fed = {InputQueryKind::ButtonCount,
+                            static_cast<int16_t>(change.down ? -change.button : change.button)};
+    return ((Input.roundReads | Input.lastRoundReads) & ReadBit(fed)) != 0 &&
+           MouseCountPending(fed.button);
 }
 
 bool HasAnswer(InputQuery query) {
@@ -128,7 +179,26 @@ bool HasAnswer(InputQuery query) {
     return false;
 }
 
-// Rule 5, and rule 7 when the take-in stops before a button change.
+// What the devices hold for another query of the loop the program is in (rule 2's rounds).
+bool AnswerWaitsForTheLoop() {
+    const uint32_t reads = Input.roundReads | Input.lastRoundReads;
+    for (int16_t button = -8; button <= 8; ++button) {
+        const InputQuery count = {InputQueryKind::ButtonCount, button};
+        if ((reads & ReadBit(count)) != 0 && HasAnswer(count)) {
+            return true;
+        }
+    }
+    for (const InputQueryKind kind :
+         {InputQueryKind::Place, InputQueryKind::Key, InputQueryKind::KeyBeside}) {
+        const InputQuery query = {kind, 0};
+        if ((reads & ReadBit(query)) != 0 && HasAnswer(query)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Rule 5, and rule 8 when the take-in stops before a button change.
 bool TakeInUpToAKey(bool stopBeforeAClick) {
     bool applied = false;
     while (Input.count > 0) {
@@ -145,7 +215,7 @@ bool TakeInUpToAKey(bool stopBeforeAClick) {
     return applied;
 }
 
-// Rules 2 to 4 and 6.
+// Rules 2 to 4, 6 and 9.
 bool TakeInForMouse(InputQuery query, bool changesAllowed) {
     bool applied = false;
     bool tookKey = false;
@@ -160,8 +230,7 @@ bool TakeInForMouse(InputQuery query, bool changesAllowed) {
         if (!keyboard && strokeWaits) {
             break;
         }
-        if (next.kind == EntryKind::Button &&
-            (!changesAllowed || MouseChangeMustWait(next.button, next.down))) {
+        if (next.kind == EntryKind::Button && (!changesAllowed || ChangeMustWait(next))) {
             break;
         }
         const QueuedInput input = Dequeue();
@@ -176,21 +245,25 @@ bool TakeInForMouse(InputQuery query, bool changesAllowed) {
     return applied;
 }
 
-bool TakeInFor(InputQuery query, bool placePolledAgain) {
-    if (query.kind == InputQueryKind::Key || query.kind == InputQueryKind::KeyBeside) {
-        return TakeInUpToAKey(query.kind == InputQueryKind::KeyBeside);
+// askedAgain: the same query found nothing right before (rules 6 and 7).
+bool TakeInFor(InputQuery query, bool mayWait, bool askedAgain) {
+    if (query.kind == InputQueryKind::Key) {
+        return mayWait || askedAgain ? TakeInUpToAKey(false) : false;
     }
-    const bool changesAllowed = query.kind == InputQueryKind::ButtonCount || placePolledAgain;
+    if (query.kind == InputQueryKind::KeyBeside) {
+        return TakeInUpToAKey(true);
+    }
+    const bool changesAllowed = query.kind == InputQueryKind::ButtonCount || askedAgain;
     return TakeInForMouse(query, changesAllowed);
 }
 
 // Takes in and presents; true when either happened.
-bool TakeInAndPresent(InputQuery query, bool placePolledAgain) {
+bool TakeInAndPresent(InputQuery query, bool mayWait, bool askedAgain) {
     ActiveHost().pollInput();
     if (Input.closeRequested) {
         return true;
     }
-    const bool applied = TakeInFor(query, placePolledAgain);
+    const bool applied = TakeInFor(query, mayWait, askedAgain);
     const bool presented = PresentIfDue();
     return applied || presented;
 }
@@ -234,32 +307,40 @@ void PrepareInputFor(InputQuery query, bool mayWait) {
     if (Input.closeRequested) {
         return;
     }
-    const bool placePolledAgain = query.kind == InputQueryKind::Place && Input.placeFoundNothing;
-    // A keyboard check between two MousePos calls does not part them (rule 6).
+    Input.waitsForKeystroke = query.kind == InputQueryKind::Key && mayWait;
+    const bool keyPoll = query.kind == InputQueryKind::Key && !mayWait;
+    const bool askedAgain = (query.kind == InputQueryKind::Place && Input.placeFoundNothing) ||
+                            (keyPoll && Input.keyPollFoundNothing);
     if (query.kind != InputQueryKind::KeyBeside) {
         Input.placeFoundNothing = false;
     }
+    Input.keyPollFoundNothing = false;
+    NoteRead(query);
     if (HasAnswer(query)) {
-        Input.keysBeingRead = Input.keysBeingRead || query.kind == InputQueryKind::KeyBeside;
         return;
     }
-    const bool happened = TakeInAndPresent(query, placePolledAgain);
+    const bool happened = TakeInAndPresent(query, mayWait, askedAgain);
     if (query.kind == InputQueryKind::Place) {
         Input.placeFoundNothing = !HasAnswer(query);
     }
-    if (query.kind == InputQueryKind::KeyBeside) {
-        Input.keysBeingRead = HasAnswer(query);
+    if (keyPoll) {
+        Input.keyPollFoundNothing = !HasAnswer(query);
     }
-    // Keys that came in give the program a turn to read them before it waits, and a program that
-    // reads them beside the mouse reads all it has before it waits.
-    const bool keysToRead = Input.keyArrived || (Input.keysBeingRead && KeystrokeWaiting());
-    Input.keyArrived = false;
-    if (happened || !mayWait || HasAnswer(query) || keysToRead) {
+    if (happened || !mayWait || HasAnswer(query) || AnswerWaitsForTheLoop()) {
         return;
     }
     MoveHostPointerWhereTheProgramLeftIt();
     ActiveHost().waitInput(MillisecondsUntilPresentDue());
-    TakeInAndPresent(query, placePolledAgain);
+    TakeInAndPresent(query, mayWait, askedAgain);
+}
+
+bool ProgramWaitsForKeystroke() {
+    return Input.waitsForKeystroke;
+}
+
+bool ProgramReadsKeysBesideMouse() {
+    const InputQuery beside = {InputQueryKind::KeyBeside, 0};
+    return ((Input.roundReads | Input.lastRoundReads) & ReadBit(beside)) != 0;
 }
 
 bool HostAskedToClose() {

@@ -27,7 +27,6 @@ struct ButtonCounter {
     int16_t count = 0;
     int16_t x = 0;
     int16_t y = 0;
-    bool readByProgram = false; // the program has read it since power-on
 };
 
 struct MouseState {
@@ -65,8 +64,7 @@ void Count(ButtonCounter& counter) {
     counter.y = Mouse.y;
 }
 
-// What a reset or a mode change keeps: where the device is, what it holds, and which counters
-// the program reads.
+// What a reset or a mode change keeps: where the device is and what it holds.
 MouseState KeptState() {
     MouseState kept;
     kept.x = Mouse.x;
@@ -74,10 +72,6 @@ MouseState KeptState() {
     kept.held = Mouse.held;
     kept.hostX = Mouse.hostX;
     kept.hostY = Mouse.hostY;
-    for (int i = 0; i < ButtonCount; ++i) {
-        kept.presses[i].readByProgram = Mouse.presses[i].readByProgram;
-        kept.releases[i].readByProgram = Mouse.releases[i].readByProgram;
-    }
     return kept;
 }
 
@@ -140,7 +134,6 @@ void TakeMouseCount(int16_t b, int16_t& count, int16_t& x, int16_t& y) {
         y = counter.y;
     }
     counter = ButtonCounter{};
-    counter.readByProgram = true;
 }
 
 void PlaceMousePointer(int16_t x, int16_t y) {
@@ -205,15 +198,6 @@ void MouseApplyButton(int button, bool down) {
 bool MouseCountPending(int16_t b) {
     const ButtonCounter* counter = CounterOf(b);
     return counter != nullptr && counter->count > 0;
-}
-
-bool MouseChangeMustWait(int button, bool down) {
-    if (!Mouse.installed || button < 1 || button > ButtonCount) {
-        return false;
-    }
-    // Presses and releases of one button alternate: a press follows a release and feeds on.
-    const ButtonCounter& previous = down ? Mouse.releases[button - 1] : Mouse.presses[button - 1];
-    return previous.count > 0 && previous.readByProgram;
 }
 
 bool MousePlaceUnread() {

@@ -2,19 +2,11 @@
 // file-name field can make.
 #include "model/source_choice.h"
 
+#include "model/source_layout.h"
+
 std::string_view LanguageExtension(uint8_t language) {
-    switch (language) {
-    case LanguageC:
-        return ".C";
-    case LanguagePascal:
-        return ".PAS";
-    case LanguageFortran:
-        return ".FOR";
-    case LanguageBasic:
-        return ".BAS";
-    default:
-        return {};
-    }
+    const SourceLayout* layout = LayoutOf(language);
+    return layout != nullptr ? layout->extension : std::string_view{};
 }
 
 bool IsNameChar(uint8_t ch) {

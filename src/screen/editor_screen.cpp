@@ -6,6 +6,7 @@
 
 #include "kit/kit.h"
 #include "model/editor_state.h"
+#include "model/program_title.h"
 #include "model/short_string.h"
 #include "model/source_choice.h"
 #include "screen/screen_colors.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr std::string_view Title = "Rasterkin Cursor Editor 1.00";
 constexpr std::string_view SourceLabel = "Source code : ";
 
 void DrawFixedText(int x, int y, std::string_view text) {
@@ -44,11 +44,11 @@ void DrawScreen() {
     // The black shadows first, one pixel right and down, so the light red copies win where
     // they overlap.
     SetColor(EgaBlack);
-    DrawFixedText(TitleAt.x + 1, TitleAt.y + 1, Title);
+    DrawFixedText(TitleAt.x + 1, TitleAt.y + 1, ProgramTitle);
     DrawFixedText(SourceLabelAt.x + 1, SourceLabelAt.y + 1, SourceLabel);
     ShowFileName();
     SetColor(EgaLightRed);
-    DrawFixedText(TitleAt.x, TitleAt.y, Title);
+    DrawFixedText(TitleAt.x, TitleAt.y, ProgramTitle);
     DrawFixedText(SourceLabelAt.x, SourceLabelAt.y, SourceLabel);
 
     for (const PushButton& button : {SaveButton, ClearButton, TestButton, ExitButton}) {
@@ -107,6 +107,15 @@ void DrawCell(int16_t col, int16_t row) {
     const ScreenRect inside = CellInside(col, row);
     FillRect(inside.minX, inside.maxX, inside.minY, inside.maxY);
     DrawPoint(static_cast<int16_t>(LifeLeft + col), static_cast<int16_t>(LifeTop + row));
+}
+
+void DrawHotSpotMark() {
+    if (!HotSpotSet) {
+        return;
+    }
+    const ScreenRect mark = HotSpotMark(HotSpotCol, HotSpotRow);
+    SetColor(EgaLightRed);
+    FillRect(mark.minX, mark.maxX, mark.minY, mark.maxY);
 }
 
 void DrawShapeCells() {

@@ -12,31 +12,13 @@
 #include "model/editor_state.h"
 #include "model/shape_history.h"
 #include "model/source_choice.h"
+#include "opened_source.h"
 #include "pointer_switching.h"
 #include "screen/editor_screen.h"
 #include "screen/screen_colors.h"
 #include "screen/screen_layout.h"
 
 namespace {
-
-void WriteSelectedSource() {
-    switch (SourceLanguage) {
-    case LanguagePascal:
-        WritePascalSource();
-        break;
-    case LanguageC:
-        WriteCSource();
-        break;
-    case LanguageFortran:
-        WriteFortranSource();
-        break;
-    case LanguageBasic:
-        WriteBasicSource();
-        break;
-    default:
-        break;
-    }
-}
 
 // A failed write turns the field light red; the next good one turns it black again.
 void ShowSaveOutcome() {
@@ -54,7 +36,9 @@ void ShowSaveOutcome() {
 void SaveShape() {
     ShowBusyPointer();
     BuildMasks();
-    WriteSelectedSource();
+    SetSaveFileName(OpenedSaveFileName());
+    WriteLanguageSource(SourceLanguage);
+    SetSaveFileName({});
     ShowSaveOutcome();
     RestoreDefaultPointer();
 }
@@ -63,6 +47,7 @@ void ClearShape() {
     std::memset(CellGrid, Transp, sizeof CellGrid);
     MouseVisible(0);
     DrawGridFrame();
+    DrawHotSpotMark();
     // The preview and its margin, inside the "Life" box's frame.
     SetColor(EgaLightGrey);
     FillRect(LifeWipeArea.minX, LifeWipeArea.maxX, LifeWipeArea.minY, LifeWipeArea.maxY);

@@ -1,17 +1,24 @@
 // Parsing and answering the command line. Options come first, "--" ends them; at most one other
-// argument is taken, the file to open, which is read before any window opens so that a file the
-// editor cannot start with opens none.
+// argument is taken, the file to open or export, which is read before any window opens so that a
+// file the editor cannot start with opens none. --export, --size and --output take the next
+// argument, or what follows their "=", as their value.
 #include "shell/command_line.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <string_view>
 
+#include "export_command.h"
 #include "import/open_source.h"
-
-const char* const ProgramVersion = "Rasterkin Cursor Editor 1.00";
+#include "model/program_title.h"
+#include "model/shown_text.h"
 
 namespace {
 
-constexpr const char* UsageLine = "Usage: cursor-editor [--help | --version | FILE]\n";
+constexpr const char* UsageLine = "Usage: cursor-editor [--help | --version | FILE | --export "
+                                  "FORMAT [--size N]... [--output PATH] FILE]\n";
 
 constexpr const char* HelpText =
     "Paints 16x16 mouse-pointer shapes and saves their 32 mask words as Pascal, C, Fortran\n"
@@ -22,6 +29,17 @@ constexpr const char* HelpText =
     "  --version  show the version and exit\n"
     "  FILE       start with the shape, language and name of a .PAS, .C, .FOR or .BAS\n"
     "             file that Save wrote (an addition: the original program read no files)\n"
+    "\n"
+    "  --export FORMAT  write FILE's shape and hot spot as a cursor file, open no window:\n"
+    "                   cur      Windows cursor, sizes 16 32 48 64 96 128 (32 48 64)\n"
+    "                   xcursor  Xcursor file, the same sizes (16 32 48 64)\n"
+    "                   xbm      X bitmap and its _mask.xbm, 16 (xsetroot -cursor)\n"
+    "                   png      RGBA image, one of the sizes (32); prints the CSS line\n"
+    "                   sdl      C header for SDL_CreateCursor, 16\n"
+    "  --size N         a size to write instead of the defaults in brackets; repeatable\n"
+    "  --output PATH    the file to write; FILE's base name and the format's extension in\n"
+    "                   the current directory when not given\n"
+    "Only cur and sdl keep Invert; the others write it black and say so.\n"
     "\n"
     "Keys (an addition; letters, Enter, Esc and Backspace act only in the name field):\n"
     "  arrows          move the keyboard's cell (the first shows it at the top left)\n"
@@ -34,6 +52,7 @@ constexpr const char* HelpText =
     "  Ctrl+Q          Exit, asking nothing\n"
     "\n"
     "Example: cursor-editor ARROW.C\n"
+    "Export:  cursor-editor --export cur --size 32 --size 64 ARROW.C\n"
     "\n"
     "See cursor-editor(1).\n";
 
@@ -44,45 +63,140 @@ void Refuse(CommandLine& command, const std::string& error) {
     }
 }
 
+// The answer is the program's whole output: one that did not reach its file (a full disk, a
+// closed pipe) is a failure, as for the GNU tools.
+int FinishAnswer(std::FILE* out, std::FILE* err) {
+    if (std::fflush(out) == 0 && std::ferror(out) == 0) {
+        return 0;
+    }
+    const int error = errno;
+    std::fprintf(err, "cursor-editor: write error: %s\n", std::strerror(error));
+    return 1;
+}
+
+void RefuseInOneLine(CommandLine& command, const std::string& error) {
+    Refuse(command, "cursor-editor: " + error);
+    command.action = CommandAction::RefuseInOneLine;
+}
+
+std::string SizeList(const std::vector<int>& sizes) {
+    std::string list;
+    for (const int size : sizes) {
+        list += (list.empty() ? "" : ", ") + std::to_string(size);
+    }
+    return list;
+}
+
+// The format and sizes once every argument is read: the defaults when no size is given.
+void CheckExport(CommandLine& command, std::string_view formatName,
+                 const std::vector<std::string_view>& sizeArguments) {
+    command.exportFormat = CursorFormatNamed(formatName);
+    if (command.exportFormat == nullptr) {
+        RefuseInOneLine(command, "unknown format '" + ShownFileName(formatName) +
+                                     "': cur, xcursor, xbm, png or sdl");
+        return;
+    }
+    const CursorFormatInfo& format = *command.exportFormat;
+    const std::string formatText(format.name);
+    for (const std::string_view argument : sizeArguments) {
+        const auto size = std::find_if(format.sizes.begin(), format.sizes.end(),
+                                       [&](int s) { return std::to_string(s) == argument; });
+        if (size == format.sizes.end()) {
+            RefuseInOneLine(command, formatText + " takes the sizes " + SizeList(format.sizes) +
+                                         ", not '" + ShownFileName(argument) + "'");
+            return;
+        }
+        if (std::count(command.exportSizes.begin(), command.exportSizes.end(), *size) > 0) {
+            RefuseInOneLine(command, "size " + std::to_string(*size) + " given twice");
+            return;
+        }
+        command.exportSizes.push_back(*size);
+    }
+    if (!format.manySizes && command.exportSizes.size() > 1) {
+        RefuseInOneLine(command, formatText + " takes one size");
+        return;
+    }
+    if (command.exportSizes.empty()) {
+        command.exportSizes = format.defaults;
+    }
+    std::sort(command.exportSizes.begin(), command.exportSizes.end());
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine command;
-    bool wantsHelp = false;
-    bool wantsVersion = false;
     bool optionsEnded = false;
-    int fileArguments = 0;
+    // The usage takes one of --help, --version and a file, and nothing beside it.
+    int taken = 0;
+    CommandAction action = CommandAction::RunEditor;
+    // --export's, --size's and --output's values, checked once all are read.
+    std::optional<std::string_view> formatName;
+    std::vector<std::string_view> sizeArguments;
+    std::optional<std::string_view> outputPath;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (!optionsEnded && argument == "--") {
+        const bool isOption = !optionsEnded && argument.size() > 1 && argument.front() == '-';
+        const std::string_view optionName = argument.substr(0, argument.find('='));
+        const bool takesValue = isOption && (optionName == "--export" || optionName == "--size" ||
+                                             optionName == "--output");
+        if (takesValue) {
+            std::string_view value;
+            if (optionName.size() < argument.size()) {
+                value = argument.substr(optionName.size() + 1);
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                Refuse(command, "option '" + std::string(optionName) + "' needs a value");
+                continue;
+            }
+            if (optionName == "--size") {
+                sizeArguments.push_back(value);
+            } else if ((optionName == "--export" ? formatName : outputPath).has_value()) {
+                Refuse(command, "option '" + std::string(optionName) + "' given twice");
+            } else {
+                (optionName == "--export" ? formatName : outputPath) = value;
+            }
+        } else if (!optionsEnded && argument == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && argument == "--help") {
-            wantsHelp = true;
-        } else if (!optionsEnded && argument == "--version") {
-            wantsVersion = true;
-        } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
-            Refuse(command, "unknown option '" + std::string(argument) + "'");
+        } else if (isOption && argument != "--help" && argument != "--version") {
+            Refuse(command, "unknown option '" + ShownFileName(argument) + "'");
         } else if (argument.empty()) {
             Refuse(command, "empty file name ''");
-        } else if (++fileArguments == 1) {
-            command.fileArgument = argument;
+        } else if (++taken > 1) {
+            Refuse(command, "more than one argument: '" + ShownFileName(argument) + "'");
+        } else if (isOption) {
+            action = argument == "--help" ? CommandAction::ShowHelp : CommandAction::ShowVersion;
         } else {
-            Refuse(command, "more than one argument: '" + std::string(argument) + "'");
+            command.fileArgument = argument;
         }
     }
-    if (command.action == CommandAction::Refuse) {
-        return command;
+    const bool exporting = formatName.has_value();
+    if (!exporting && (outputPath || !sizeArguments.empty())) {
+        Refuse(command, std::string(outputPath ? "--output" : "--size") + " belongs to --export");
+    } else if (exporting && action != CommandAction::RunEditor) {
+        Refuse(command,
+               "--export with '" +
+                   std::string(action == CommandAction::ShowHelp ? "--help" : "--version") + "'");
+    } else if (exporting && command.fileArgument.empty()) {
+        Refuse(command, "--export needs the FILE to export");
+    } else if (exporting && outputPath && outputPath->empty()) {
+        Refuse(command, "empty --output ''");
     }
-    if (wantsHelp) {
-        command.action = CommandAction::ShowHelp;
-    } else if (wantsVersion) {
-        command.action = CommandAction::ShowVersion;
+    if (command.action != CommandAction::Refuse) {
+        command.action = exporting ? CommandAction::Export : action;
+        if (exporting) {
+            command.exportPath = outputPath.value_or("");
+            CheckExport(command, *formatName, sizeArguments);
+        }
     }
     return command;
 }
 
 void OpenFileArgument(CommandLine& command) {
-    if (command.action != CommandAction::RunEditor || command.fileArgument.empty()) {
+    const bool reads =
+        command.action == CommandAction::RunEditor || command.action == CommandAction::Export;
+    if (!reads || command.fileArgument.empty()) {
         return;
     }
     SourceContent content{};
@@ -90,7 +204,7 @@ void OpenFileArgument(CommandLine& command) {
     if (OpenSourceFile(command.fileArgument, content, message)) {
         command.opened = content;
     } else {
-        command.action = CommandAction::RefuseFile;
+        command.action = CommandAction::RefuseInOneLine;
         command.error = message;
     }
 }
@@ -100,15 +214,18 @@ int AnswerCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err
     case CommandAction::ShowHelp:
         std::fputs(UsageLine, out);
         std::fputs(HelpText, out);
-        return 0;
+        return FinishAnswer(out, err);
     case CommandAction::ShowVersion:
-        std::fprintf(out, "%s\n", ProgramVersion);
-        return 0;
+        std::fwrite(ProgramTitle.data(), 1, ProgramTitle.size(), out);
+        std::fputc('\n', out);
+        return FinishAnswer(out, err);
     case CommandAction::Refuse:
         std::fprintf(err, "cursor-editor: %s\n", command.error.c_str());
         std::fputs(UsageLine, err);
         return 2;
-    case CommandAction::RefuseFile:
+    case CommandAction::Export:
+        return RunExport(command, out, err);
+    case CommandAction::RefuseInOneLine:
         std::fprintf(err, "%s\n", command.error.c_str());
         return 2;
     case CommandAction::RunEditor:

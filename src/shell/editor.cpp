@@ -37,6 +37,7 @@ void ShutDown() {
 int RunEditor(const SourceContent* opened) {
     ResetEditorState();
     const bool historyContinues = TakeHistoryContinues() && opened != nullptr;
+    RememberOpenedSource(opened);
     // A write past a file-size limit then fails with EFBIG and shows as a failed Save instead of
     // ending the program unseen. Nothing here writes to a pipe, but a broken one ends nothing.
     std::signal(SIGXFSZ, SIG_IGN);

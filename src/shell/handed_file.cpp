@@ -8,6 +8,7 @@
 
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
+#include "model/shown_text.h"
 #include "shell/editor.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // command line names. A command line that does not run the editor is answered without opening
 // one, and so is a file the editor cannot start with.
 #include "hosts/sdl_host.h"
+#include "model/program_title.h"
 #include "shell/command_line.h"
 #include "shell/editor.h"
 
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
     if (command.action != CommandAction::RunEditor) {
         return AnswerCommandLine(command, stdout, stderr);
     }
-    UseSdlHost();
+    UseSdlHost(ProgramTitle);
     const int exitCode = RunEditor(command.opened ? &*command.opened : nullptr);
     ReportNoDisplay();
     return exitCode;

@@ -8,6 +8,7 @@
 #include "button_actions.h"
 #include "editor_keys.h"
 #include "file_name_field.h"
+#include "hot_spot.h"
 #include "key_cell.h"
 #include "kit/kit.h"
 #include "model/cursor_model.h"
@@ -87,9 +88,14 @@ void RunMainLoop() {
         }
         // The count is not looked at: several presses act once, at the last one's place.
         MouseButtonPress(1, count, x, y);
-        if (x == 0 && y == 0) {
+        if (x != 0 || y != 0) {
+            DispatchPress(x, y);
             continue;
         }
-        DispatchPress(x, y);
+        // Only the grid takes the right button, for the hot spot.
+        MouseButtonPress(2, count, x, y);
+        if (count > 0) {
+            TakeHotSpotPress(x, y);
+        }
     }
 }

@@ -1,7 +1,10 @@
 // Starting with an opened file. The cells are painted as a paint stroke paints them and the
 // language is chosen as its radio button chooses it, so the screen cannot differ from the one
-// the same state reached by hand shows.
+// the same state reached by hand shows. The file's place is kept so that Save writes back to it.
 #include "opened_source.h"
+
+#include <cstdint>
+#include <string>
 
 #include "kit/kit.h"
 #include "model/cursor_model.h"
@@ -11,10 +14,60 @@
 #include "radio_groups.h"
 #include "screen/editor_screen.h"
 
+namespace {
+
+// The file the editor started with; an empty fileName when it started without one.
+struct OpenedFile {
+    std::string fileName;  // as it was given, folder and all
+    std::string folder;    // its folder with the "/" after it; empty for the current directory
+    std::string fieldName; // the name the field showed for it; empty when it showed none
+    uint8_t language = 0;  // the language it was read in
+};
+
+OpenedFile Opened;
+
+std::string FieldNameOf(const std::string& baseName) {
+    std::string upper = baseName;
+    for (char& ch : upper) {
+        if (ch >= 'a' && ch <= 'z') {
+            ch = static_cast<char>(ch - 'a' + 'A');
+        }
+    }
+    return IsFieldName(upper) ? upper : std::string();
+}
+
+} // namespace
+
+void RememberOpenedSource(const SourceContent* content) {
+    Opened = OpenedFile{};
+    if (content == nullptr || content->fileName.empty()) {
+        return;
+    }
+    Opened.fileName = content->fileName;
+    Opened.folder = content->fileName.substr(0, content->fileName.rfind('/') + 1);
+    Opened.fieldName = FieldNameOf(content->baseName);
+    Opened.language = content->language;
+}
+
+std::string OpenedSaveFileName() {
+    if (Opened.fileName.empty()) {
+        return {};
+    }
+    if (!Opened.fieldName.empty() && AsView(SourceName) == Opened.fieldName &&
+        SourceLanguage == Opened.language) {
+        return Opened.fileName;
+    }
+    return Opened.folder + std::string(AsView(SourceName)) +
+           std::string(LanguageExtension(SourceLanguage));
+}
+
 void ShowOpenedSource(const SourceContent& content) {
     CellsFromMasks(content.masks, CellGrid);
-    if (IsFieldName(content.baseName)) {
-        SourceName = ToShortString(content.baseName);
+    HotSpotSet = content.hasHotSpot;
+    HotSpotCol = content.hotX;
+    HotSpotRow = content.hotY;
+    if (const std::string fieldName = FieldNameOf(content.baseName); !fieldName.empty()) {
+        SourceName = ToShortString(fieldName);
     }
     MouseVisible(0);
     DrawShapeCells();

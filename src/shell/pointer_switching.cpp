@@ -3,6 +3,7 @@
 #include "pointer_switching.h"
 
 #include "editor_keys.h"
+#include "hot_spot.h"
 #include "kit/kit.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
@@ -45,7 +46,7 @@ bool TestKeyTyped() {
 
 void TestPointer() {
     BuildMasks();
-    MousePointer(CursorMasks, 0, 0);
+    MousePointer(CursorMasks, HotSpotX(), HotSpotY());
     // The click that ends the test is taken here, press and release, so no control sees it.
     int16_t count = 0;
     int16_t x = 0;

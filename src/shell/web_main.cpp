@@ -1,16 +1,35 @@
 // The editor in a web page. The page cannot end the program, so each run is followed by the
 // page's word on how it ended and a wait for the user to start it again. Each file Save writes is
 // offered as a download; a file the user opens on the page starts the editor again with it, once
-// the user agrees to lose the shape on the grid.
+// the user agrees to lose the shape on the grid. Leaving the page asks first while the grid holds
+// changes that neither a Save nor the file it was opened from keeps.
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include "export/source_file.h"
 #include "hosts/web_host.h"
 #include "import/source_reader.h"
+#include "kit/kit.h"
+#include "model/cursor_model.h"
+#include "model/editor_state.h"
 #include "shell/editor.h"
 #include "shell/handed_file.h"
 
 namespace {
+
+// The grid as the last Save, or the start of the run, left it.
+CellColor KeptGrid[256];
+
+void OfferAndKeep(std::string_view name) {
+    OfferDownload(name);
+    std::copy(std::begin(CellGrid), std::end(CellGrid), KeptGrid);
+}
+
+bool GridHoldsUnkeptChanges() {
+    return !ProgramEnded && !std::equal(std::begin(CellGrid), std::end(CellGrid), KeptGrid);
+}
 
 bool OpenFileFromPage(std::string_view name, std::string_view bytes, std::string& message) {
     return TakeHandedFile(name, bytes, AskOnPage, message) == HandedFileAnswer::Accepted;
@@ -22,13 +41,20 @@ int main() {
     // Emscripten starts with every permission bit masked, which would make each saved file
     // unreadable and the next Save of it fail; a shell's usual mask gives what a desktop gets.
     umask(022);
-    SetSavedFileHook(OfferDownload);
+    SetSavedFileHook(OfferAndKeep);
+    SetLeavingLosesWork(GridHoldsUnkeptChanges);
     // One byte past the reader's limit, so that a larger file is refused as too large.
     SetPageFileHook(OpenFileFromPage, MaxSourceBytes + 1);
     SourceContent opened{};
     bool withFile = false;
     for (;;) {
+        ResetKit();
         UseWebHost();
+        if (withFile) {
+            CellsFromMasks(opened.masks, KeptGrid);
+        } else {
+            std::fill(std::begin(KeptGrid), std::end(KeptGrid), Transp);
+        }
         const int exitCode = RunEditor(withFile ? &opened : nullptr);
         withFile = TakeFileToStartWith(opened);
         if (!withFile) {

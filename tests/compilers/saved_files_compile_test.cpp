@@ -1,6 +1,7 @@
 // The files Save writes, compiled as a programmer would: gcc for C, gfortran in fixed form,
 // Free Pascal, and bwbasic, after the one-line conversions the README gives. Each program prints
-// the 32 words it was given, and they must be the masks of the shape that was saved.
+// the 32 words it was given, and the hot spot's two constants when the file has them; they must
+// be the masks and the hot spot of the shape that was saved.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,11 +34,19 @@ void PaintMixedShape() {
 struct Shape {
     const char* name;
     void (*paint)();
+    bool hotSpotSet;
+    uint8_t hotCol;
+    uint8_t hotRow;
 };
 
-constexpr Shape Shapes[] = {{"Arrow", PaintArrow}, {"Mixed", PaintMixedShape}};
+// The column and row differ, and 15 has two digits, so that a swap or a cut-off shows.
+constexpr Shape Shapes[] = {{"Arrow", PaintArrow, false, 0, 0},
+                            {"Mixed", PaintMixedShape, false, 0, 0},
+                            {"MixedWithHotSpot", PaintMixedShape, true, 15, 6}};
 
-// One way to build a saved file into a program. The conversion is the README's own line.
+// One way to build a saved file into a program. The conversion is the README's own line. The
+// program's "@" stands for hotSpotLine, the statement that prints "HOT", the column and the row,
+// when the file has a hot spot, and for nothing otherwise.
 struct CompilerCase {
     const char* name;
     void (*writer)();
@@ -46,6 +55,7 @@ struct CompilerCase {
     const char* tool;
     const char* programFile;
     const char* program;
+    const char* hotSpotLine;
     const char* build;
     const char* run;
 };
@@ -54,27 +64,34 @@ void PrintTo(const CompilerCase& compiler, std::ostream* out) {
     *out << compiler.name;
 }
 
+constexpr const char* CHotSpotLine =
+    "    printf(\"HOT %d %d\\n\", mycursor_hot_x, mycursor_hot_y);\n";
 constexpr const char* CProgram = "#include <stdio.h>\n"
                                  "#include \"ARROW.C\"\n"
                                  "int main(void) {\n"
                                  "    for (int i = 0; i < 32; ++i) {\n"
                                  "        printf(\"%04X\\n\", (unsigned short)mycursor[i]);\n"
                                  "    }\n"
+                                 "@"
                                  "    return 0;\n"
                                  "}\n";
 
 const CompilerCase Compilers[] = {
     {"CWithoutOverflowWarning", WriteCSource, "ARROW.C", "", "gcc", "show.c", CProgram,
-     "gcc -std=c99 -Wall -Wextra -pedantic -Werror -Wno-overflow -o show show.c", "./show"},
+     CHotSpotLine, "gcc -std=c99 -Wall -Wextra -pedantic -Werror -Wno-overflow -o show show.c",
+     "./show"},
     {"CUnsigned", WriteCSource, "ARROW.C", "sed -i 's/^short /unsigned short /' ARROW.C", "gcc",
-     "show.c", CProgram, "gcc -std=c99 -Wall -Wextra -pedantic -Werror -o show show.c", "./show"},
+     "show.c", CProgram, CHotSpotLine,
+     "gcc -std=c99 -Wall -Wextra -pedantic -Werror -o show show.c", "./show"},
     {"Fortran", WriteFortranSource, "ARROW.FOR", "sed -i \"s/#\\([0-9A-F]*\\)/Z'\\1'/g\" ARROW.FOR",
      "gfortran", "show.f",
      "      PROGRAM SHOW\n"
      "      INTEGER I\n"
      "      INCLUDE 'ARROW.FOR'\n"
      "      WRITE (*, '(Z4.4)') (MYCURSOR(I), I = 1, 32)\n"
+     "@"
      "      END\n",
+     "      WRITE (*, '(A, I0, 1X, I0)') 'HOT ', MYCURSORHOTX, MYCURSORHOTY\n",
      "gfortran -ffixed-form -ffixed-line-length-132 -Wall -Wextra -Werror -o show show.f",
      "./show"},
     {"Pascal", WritePascalSource, "ARROW.PAS", "", "fpc", "show.pas",
@@ -85,15 +102,18 @@ const CompilerCase Compilers[] = {
      "begin\n"
      "  for I := 0 to 31 do\n"
      "    WriteLn(HexStr(MyCursor[I], 4));\n"
+     "@"
      "end.\n",
-     "fpc -Sew -oshow show.pas", "./show"},
+     "  WriteLn('HOT ', MyCursorHotX, ' ', MyCursorHotY);\n", "fpc -Sew -oshow show.pas", "./show"},
     {"Basic", WriteBasicSource, "ARROW.BAS", "sed -i 's/&/\\&H/g' ARROW.BAS", "bwbasic", "show.bas",
      "FOR I = 0 TO 31\n"
      "READ MyCursor(I)\n"
      "PRINT HEX$(MyCursor(I))\n"
      "NEXT I\n"
+     "@"
      "SYSTEM\n",
-     "cat ARROW.BAS show.bas > run.bas", "bwbasic run.bas"},
+     "PRINT \"HOT\"; MyCursorHotX; MyCursorHotY\n", "cat ARROW.BAS show.bas > run.bas",
+     "bwbasic run.bas"},
 };
 
 std::string ReadText(const std::filesystem::path& path) {
@@ -152,6 +172,23 @@ std::vector<unsigned> PrintedWords(const std::string& output) {
     return words;
 }
 
+// The numbers after "HOT" on each line that begins with it.
+std::vector<std::vector<int>> PrintedHotSpots(const std::string& output) {
+    std::vector<std::vector<int>> hotSpots;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string first;
+        if (fields >> first && first == "HOT") {
+            std::vector<int>& numbers = hotSpots.emplace_back();
+            for (int number; fields >> number;) {
+                numbers.push_back(number);
+            }
+        }
+    }
+    return hotSpots;
+}
+
 class SavedFileCompiles : public testing::TestWithParam<CompilerCase> {
   protected:
     void SetUp() override {
@@ -171,6 +208,9 @@ TEST_P(SavedFileCompiles, AndPrintsTheShapesMasks) {
         SCOPED_TRACE(shape.name);
         shape.paint();
         BuildMasks();
+        HotSpotSet = shape.hotSpotSet;
+        HotSpotCol = shape.hotCol;
+        HotSpotRow = shape.hotRow;
         SourceName = ToShortString("ARROW");
         {
             const EnteredDirectory entered(dir_);
@@ -182,7 +222,9 @@ TEST_P(SavedFileCompiles, AndPrintsTheShapesMasks) {
             const CommandResult converted = RunIn(dir_, compiler.conversion);
             ASSERT_EQ(converted.status, 0) << converted.output;
         }
-        std::ofstream(dir_ + "/" + compiler.programFile, std::ios::binary) << compiler.program;
+        std::string program = compiler.program;
+        program.replace(program.find('@'), 1, shape.hotSpotSet ? compiler.hotSpotLine : "");
+        std::ofstream(dir_ + "/" + compiler.programFile, std::ios::binary) << program;
         const CommandResult built = RunIn(dir_, compiler.build);
         ASSERT_EQ(built.status, 0) << compiler.build << ":\n" << built.output;
         const CommandResult ran = RunIn(dir_, compiler.run);
@@ -192,7 +234,15 @@ TEST_P(SavedFileCompiles, AndPrintsTheShapesMasks) {
         for (int i = 0; i < 32; ++i) {
             EXPECT_EQ(words[i], CursorMasks[i]) << "word " << i;
         }
+        const std::vector<std::vector<int>> hotSpots = PrintedHotSpots(ran.output);
+        if (shape.hotSpotSet) {
+            EXPECT_EQ(hotSpots, (std::vector<std::vector<int>>{{shape.hotCol, shape.hotRow}}))
+                << ran.output;
+        } else {
+            EXPECT_TRUE(hotSpots.empty()) << ran.output;
+        }
     }
+    HotSpotSet = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(FourLanguages, SavedFileCompiles, testing::ValuesIn(Compilers),

@@ -3,6 +3,7 @@
 // followed by its cause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,7 +19,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* Usage = "Usage: cursor-editor [--help | --version | FILE]\n";
+constexpr const char* Usage = "Usage: cursor-editor [--help | --version | FILE | --export FORMAT "
+                              "[--size N]... [--output PATH] FILE]\n";
 constexpr const char* VideoFailureLine = "What a piece of crap hardware you got!\n";
 
 struct ConsoleRun {
@@ -59,6 +61,16 @@ TEST(ConsoleCommandLine, HelpPrintsTheUsageFirst) {
     EXPECT_EQ(run.err, "");
 }
 
+// Into a full disk: the answer is lost, and the program says so.
+TEST(ConsoleCommandLine, AnswerIntoAFullDiskExitsWithOne) {
+    for (const char* option : {"--version", "--help"}) {
+        const ToolResult run = RunTool(
+            {"sh", "-c", "\"$0\" \"$1\" 2>&1 >/dev/full || echo \"exit $?\"", EDITOR_PATH, option});
+        EXPECT_EQ(run.output, "cursor-editor: write error: No space left on device\nexit 1\n")
+            << option;
+    }
+}
+
 struct RefusedCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -85,7 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 "cursor-editor: unknown option '--fullscreen'"},
                     RefusedCase{"SecondArgument",
                                 {"ARROW.C", "CURSOR.C"},
-                                "cursor-editor: more than one argument: 'CURSOR.C'"}),
+                                "cursor-editor: more than one argument: 'CURSOR.C'"},
+                    RefusedCase{"ArgumentAfterVersion",
+                                {"--version", "x"},
+                                "cursor-editor: more than one argument: 'x'"},
+                    RefusedCase{"HelpAfterArgument",
+                                {"x", "--help"},
+                                "cursor-editor: more than one argument: '--help'"},
+                    RefusedCase{"OptionSettingTheTitle",
+                                {"-\x1B]0;x\x07"},
+                                "cursor-editor: unknown option '-\\x1B]0;x\\x07'"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 void WriteText(const std::string& path, const std::string& text) {
@@ -186,6 +207,20 @@ void ExpectCauseAfterTheLine(const std::string& output, const std::string& cause
 
 TEST(ConsoleWithoutDisplay, NamesTheUnsetDisplayAfterTheFailureLine) {
     ExpectCauseAfterTheLine(CombinedOutput("-u DISPLAY"), "DISPLAY is not set");
+}
+
+// Without XDG_RUNTIME_DIR the Wayland client library has a line of its own to say; the program's
+// standard error keeps only the program's line.
+TEST(ConsoleWithoutDisplay, StandardErrorHoldsOnlyTheProgramsLine) {
+    const ToolResult run = RunTool(
+        {"sh", "-c",
+         "exec env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY -u DISPLAY -u XDG_RUNTIME_DIR \"$0\" "
+         "2>&1 >/dev/null",
+         EDITOR_PATH});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output.rfind("cursor-editor: no display: DISPLAY is not set", 0), 0u)
+        << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
 }
 
 TEST(ConsoleWithoutDisplay, NamesTheDisplayThatCannotBeReached) {

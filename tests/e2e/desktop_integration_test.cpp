@@ -9,9 +9,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "editor_in_window.h"
-#include "icon_art.h"
+#include "hosts/icon_art.h"
 #include "window_properties.h"
 #include "x_session.h"
 
@@ -70,6 +71,46 @@ TEST_F(DesktopWindowTest, IconIsTheInstalledIconsArt) {
         differing += icon[2 + i] != expected[i] ? 1 : 0;
     }
     EXPECT_EQ(differing, 0) << "of " << expected.size() << " pixels";
+}
+
+// With no window manager nobody makes the window full screen: Alt+Enter leaves it as it is,
+// and the picture keeps fitting it. A click that paints after it shows that the editor has
+// taken the keys; the lower half of the picture (the groups and the name) is then as before.
+TEST_F(DesktopWindowTest, AltEnterWithoutAWindowManagerKeepsThePictureFittingTheWindow) {
+    ASSERT_FALSE(HasWindowManager(window_.display));
+    const std::optional<Screenshot> before = TakeScreenshot(window_);
+    ASSERT_TRUE(before);
+    const auto lowerHalf = [&](const Screenshot& shot) {
+        std::vector<uint32_t> colours;
+        for (int y = 120; y < 200; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                colours.push_back(PictureColour(window_, shot, x, y));
+            }
+        }
+        return colours;
+    };
+    const std::vector<uint32_t> lowerBefore = lowerHalf(*before);
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        ASSERT_TRUE(PressKeys(window_, {"alt+Return"}));
+        // A click right after the switch can be lost in SDL's grab of the pointer for full
+        // screen, so it is made again until one paints.
+        const int col = toggle;
+        bool painted = false;
+        for (int attempt = 0; attempt < 10 && !painted; ++attempt) {
+            ASSERT_TRUE(ClickAt(window_, 113 + 6 * col, 33));
+            ASSERT_TRUE(MovePointerTo(window_, 300, 60));
+            painted = WaitUntilShown(
+                [&](const Screenshot& shot) {
+                    return PictureColour(window_, shot, 269 + col, 36) == WindowBlack;
+                },
+                500ms);
+        }
+        ASSERT_TRUE(painted) << "no click after Alt+Enter number " << toggle + 1 << " painted";
+        EXPECT_TRUE(WaitUntilShown([&](const Screenshot& shot) {
+            return lowerHalf(shot) == lowerBefore;
+        })) << "the picture does not fit the window after Alt+Enter number "
+            << toggle + 1;
+    }
 }
 
 // The X server's own window manager for one test: openbox, which keeps _NET_WM_STATE.

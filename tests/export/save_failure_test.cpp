@@ -136,6 +136,20 @@ INSTANTIATE_TEST_SUITE_P(Seams, PartWayFailureTest, testing::ValuesIn(FailingSea
                          [](const auto& info) { return info.param.name; });
 
 // Short writes and interrupted calls are not failures: the whole text still arrives.
+// The name Save reports can be an opened file's path, which may hold control characters: the
+// line stays one line and the terminal acts on none of them.
+TEST_F(SaveFailureTest, TheFailureLineEscapesTheControlsOfTheName) {
+    const std::string folder = "no\x1B]0;x\x07\x9B"
+                               "31m";
+    SetSaveFileName(folder + "/CURSOR.PAS");
+    testing::internal::CaptureStderr();
+    WritePascalSource();
+    SetSaveFileName({});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Could not save no\\x1B]0;x\\x07\\x9B31m/CURSOR.PAS: No such file or directory\n");
+    EXPECT_TRUE(LastSaveFailed);
+}
+
 TEST_F(SaveFailureTest, ShortAndInterruptedWritesStillSaveEverything) {
     SetSourceWriteCall(nullptr);
     WritePascalSource();

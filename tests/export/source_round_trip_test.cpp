@@ -1,4 +1,5 @@
-// Saving and opening as a round trip, for random shapes and names in every language: the opened
+// Saving and opening as a round trip, for random shapes, names and hot spots (or none) in every
+// language: the opened
 // file gives the saved grid, language and name, and saving what was opened writes the same
 // bytes again.
 #include <gtest/gtest.h>
@@ -66,6 +67,12 @@ TEST_P(RoundTrip, OpenGivesWhatWasSavedAndSavingItAgainTheSameBytes) {
         CellColor saved[256];
         std::copy(std::begin(CellGrid), std::end(CellGrid), saved);
         SourceName = ToShortString(name);
+        HotSpotSet = random() % 2 == 0;
+        HotSpotCol = static_cast<uint8_t>(random() % 16);
+        HotSpotRow = static_cast<uint8_t>(random() % 16);
+        const bool hotSpotSet = HotSpotSet;
+        const uint8_t hotCol = HotSpotCol;
+        const uint8_t hotRow = HotSpotRow;
         BuildMasks();
         writer.write();
         const std::string fileName = name + std::string(LanguageExtension(writer.language));
@@ -77,12 +84,20 @@ TEST_P(RoundTrip, OpenGivesWhatWasSavedAndSavingItAgainTheSameBytes) {
         ASSERT_TRUE(OpenSourceFile(fileName, content, message)) << message << "\n" << written;
         EXPECT_EQ(content.language, writer.language);
         EXPECT_EQ(content.baseName, name);
+        EXPECT_EQ(content.hasHotSpot, hotSpotSet);
+        if (hotSpotSet) {
+            EXPECT_EQ(content.hotX, hotCol);
+            EXPECT_EQ(content.hotY, hotRow);
+        }
         std::fill(std::begin(CellGrid), std::end(CellGrid), Transp);
         CellsFromMasks(content.masks, CellGrid);
         ASSERT_TRUE(std::equal(std::begin(saved), std::end(saved), std::begin(CellGrid)));
 
         std::filesystem::remove(fileName);
         SourceName = ToShortString(content.baseName);
+        HotSpotSet = content.hasHotSpot;
+        HotSpotCol = content.hotX;
+        HotSpotRow = content.hotY;
         BuildMasks();
         writer.write();
         EXPECT_EQ(ReadFile(fileName), written);

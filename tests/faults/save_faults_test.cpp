@@ -10,7 +10,6 @@
 // runner. The child reports through its exit status.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -31,18 +30,6 @@ class SaveFaults : public SaveDirectories {
             ASSERT_EQ(chown((dir_ / "CURSOR.PAS").c_str(), NobodyId, NobodyId), 0);
         }
         ASSERT_EQ(chmod((dir_ / "CURSOR.PAS").c_str(), mode), 0);
-    }
-
-    // Fills the file system until it refuses another byte.
-    void FillUp() {
-        std::FILE* filler = std::fopen((dir_ / "FILLER").c_str(), "wb");
-        ASSERT_NE(filler, nullptr);
-        std::setvbuf(filler, nullptr, _IONBF, 0);
-        const std::string block(4096, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
-        }
-        std::fwrite(block.data(), 1, 1, filler);
-        std::fclose(filler);
     }
 
     void ExpectFailedSave(const SessionSetup& setup, const std::string& reason,
@@ -87,7 +74,7 @@ TEST_F(SaveFaults, FullDiskWithNoFreeBlock) {
                      << "): the full-disk case needs root and mount permission";
     }
     PlaceOldFile(0644, false);
-    FillUp();
+    FillUp(dir_ / "FILLER");
     ExpectFailedSave({}, "No space left on device", {"CURSOR.PAS", "FILLER"});
 }
 

@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "kit/kit.h"
 #include "save_session.h"
 
 namespace {
@@ -36,6 +37,7 @@ const std::string OldText = "\r\nan earlier save, kept\r\n";
     if (chdir(dir.c_str()) != 0 || (unnamedFilesRefused && !RefuseUnnamedFiles())) {
         _exit(NoWorkingDirectory);
     }
+    ResetKit();
     UseHeadlessHost({.canShowGraphics = true, .hasPointingDevice = true, .keepFrames = false});
     for (int i = 0; i < SavesPerChild; ++i) {
         ScriptClick(30, 26);

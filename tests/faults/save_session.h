@@ -1,9 +1,10 @@
 // The session that the Save fault and target tests run through the whole editor, in a child
 // process: Save, then White and a click on cell (3, 4), then Exit. The child may first become
-// nobody (with extra groups), take a file-size limit or have the kernel refuse unnamed files,
-// and it watches which files the Save syncs when. What it sees comes back as bits of its exit
-// status, its standard error through a pipe. The fixture gives each test a private directory
-// with a working directory "case" and a directory "other" beside it, both open to nobody.
+// nobody (with extra groups), take a file-size limit, have the kernel refuse unnamed files or
+// put a seam into the Save's writes, and it watches which files the Save syncs when. What it sees
+// comes back as bits of its exit status, its standard error through a pipe. The fixture gives each
+// test a private directory with a working directory "case" and a directory "other" beside it, both
+// open to nobody.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +63,7 @@ struct SessionSetup {
     std::vector<gid_t> groups{}; // nobody's further groups
     rlim_t fileSizeLimit = RLIM_INFINITY;
     bool unnamedFilesRefused = false;
+    SourceWriteCall write = nullptr; // a seam in the Save's writes; nullptr for write(2)
     // The file the Save should end at, relative to the working directory; when it is given and
     // the Save succeeds, its syncs are checked.
     std::string target{};
@@ -74,6 +77,18 @@ inline std::string ReadFile(const fs::path& path) {
 inline void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+// Fills the file system that holds path, with the file path, until it refuses another byte.
+inline void FillUp(const fs::path& path) {
+    std::FILE* filler = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(filler, nullptr);
+    std::setvbuf(filler, nullptr, _IONBF, 0);
+    const std::string block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
+    }
+    std::fwrite(block.data(), 1, 1, filler);
+    std::fclose(filler);
 }
 
 inline std::vector<std::string> Entries(const fs::path& dir) {
@@ -173,6 +188,7 @@ inline bool SyncsInOrder(ino_t targetBefore) {
 
 // Save, then White and a click on cell (3, 4), then Exit; checks what the child can see.
 inline int SaveSession(const SessionSetup& setup) {
+    ResetKit();
     UseHeadlessHost();
     ScriptClick(30, 26);
     ScriptClick(270, 147);
@@ -239,6 +255,7 @@ inline ChildResult RunSessionInChild(const fs::path& dir, const SessionSetup& se
                 return NoWorkingDirectory;
             }
             umask(022);
+            SetSourceWriteCall(setup.write);
             return SaveSession(setup);
         },
         limit);

@@ -6,22 +6,32 @@
 // the old file (bytes, inode, mode, owner), the new one, that no temporary file remains, the
 // line on standard error and the field's colour, and for every Save that works, that the file
 // was synced before it took its place and the directory after. Every row runs twice: with
-// unnamed temporary files, and with the kernel refusing them as some file systems do.
+// unnamed temporary files, and with the kernel refusing them as some file systems do. Every
+// file a row keeps or writes over keeps its extended attributes and ACL, as getfacl shows it.
+// Other users are stood in for with setpriv.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <tuple>
 #include <unistd.h>
 #include <vector>
 
 #include "hosts/scan_codes.h"
+#include "kit/kit.h"
 #include "save_session.h"
 
 namespace {
@@ -32,6 +42,7 @@ const std::string OldText = "\r\nan earlier save, kept\r\n";
 
 constexpr gid_t KeptGroup = 4242;      // the old file's group, which nobody may be a member of
 constexpr gid_t DirectoryGroup = 4343; // a setgid directory's group
+constexpr uid_t AttackerId = 2001;     // another user, as uid and gid
 
 enum class Change {
     None,     // refused: everything stays as it was
@@ -56,6 +67,14 @@ struct TargetCase {
     std::vector<std::string> entries{};      // of the working directory afterwards
     std::vector<std::string> otherEntries{}; // of the one beside it
     bool quick = false;                      // must end within a second
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+    const char* tmpfs = nullptr;       // options of a tmpfs mounted on the working directory first
+    const char* kernelGuard = nullptr; // fs.protected_symlinks during the Save; none: as it is
+    SourceWriteCall write = nullptr;   // a seam in the Save's writes
+    // A directory the seam moves, and where to, from the working directory.
+    std::pair<const char*, const char*> movedDuring{};
+    // Of directories further down, from the working directory.
+    std::vector<std::pair<const char*, std::vector<std::string>>> nestedEntries{};
 };
 
 void PrintTo(const TargetCase& c, std::ostream* os) {
@@ -80,6 +99,110 @@ void Place(const fs::path& path, mode_t mode, uid_t owner = NobodyId, gid_t grou
 
 void Link(const fs::path& at, const std::string& text) {
     ASSERT_EQ(symlink(text.c_str(), at.c_str()), 0) << at;
+}
+
+// Runs words as a command without a shell; its exit code and standard output.
+std::pair<int, std::string> RunCommand(const std::vector<std::string>& words) {
+    int out[2];
+    if (pipe(out) != 0) {
+        return {-1, ""};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        std::vector<char*> argv;
+        for (const std::string& word : words) {
+            argv.push_back(const_cast<char*>(word.c_str()));
+        }
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string output;
+    char buffer[256];
+    for (ssize_t count; (count = read(out[0], buffer, sizeof buffer)) > 0;) {
+        output.append(buffer, static_cast<size_t>(count));
+    }
+    close(out[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return {-1, output};
+    }
+    return {WEXITSTATUS(status), output};
+}
+
+void Run(const std::vector<std::string>& words) {
+    ASSERT_EQ(RunCommand(words).first, 0) << words.front() << " failed (make test installs it)";
+}
+
+// Another user makes the link, as an attacker would.
+void PlantLink(const fs::path& at, const std::string& text) {
+    Run({"setpriv", "--reuid", std::to_string(AttackerId), "--regid", std::to_string(AttackerId),
+         "--clear-groups", "ln", "-s", text, at.string()});
+}
+
+// Two user attributes; written before the mode bars the owner from writing.
+void GiveAttributes(const fs::path& path) {
+    Run({"setfattr", "-n", "user.origin", "-v", "cursor editor", path.string()});
+    Run({"setfattr", "-n", "user.checked", "-v", "yes", path.string()});
+}
+
+// Another user may write the file, its group only read it: the mode shows the mask, rw-.
+void GiveAclAndAttributes(const fs::path& path) {
+    Run({"setfacl", "-m", "user:" + std::to_string(AttackerId) + ":rw-,group::r--,mask::rw-",
+         path.string()});
+    GiveAttributes(path);
+}
+
+// A file whose first page is a hole: rewriting it needs a new block.
+void PlaceAfterAHole(const fs::path& path) {
+    WriteFile(path, std::string(4096, '\0') + OldText);
+    const int fd = open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, 4096), 0);
+    close(fd);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(path.c_str(), NobodyId, NobodyId), 0);
+    }
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+}
+
+// While the new text is written, "../other/sub" becomes a link to "../other/victim".
+ssize_t SwapDirectoryForLink(int fd, const void* data, size_t size) {
+    if (access("../other/moved", F_OK) != 0) {
+        if (rename("../other/sub", "../other/moved") != 0 ||
+            symlink("victim", "../other/sub") != 0) {
+            return -1;
+        }
+    }
+    return write(fd, data, size);
+}
+
+// Half of the first write, then one failure as a failing disk gives; later writes work.
+ssize_t FailOnceHalfWay(int fd, const void* data, size_t size) {
+    static int calls = 0;
+    ++calls;
+    if (calls == 1) {
+        return write(fd, data, size / 2);
+    }
+    if (calls == 2) {
+        errno = EIO;
+        return -1;
+    }
+    return write(fd, data, size);
+}
+
+void AttackerSetUp(const fs::path& dir, const fs::path& other) {
+    ASSERT_EQ(chmod(dir.c_str(), 01777), 0);
+    Place(other / "SHADOW", 0600, 0, 0);
+    PlantLink(dir / "CURSOR.PAS", "../other/SHADOW");
+}
+
+void StickyLinkToReal(const fs::path& dir, const fs::path& other) {
+    ASSERT_EQ(chmod(dir.c_str(), 01777), 0);
+    Place(other / "REAL.PAS", 0640);
 }
 
 const TargetCase TargetCases[] = {
@@ -239,7 +362,8 @@ const TargetCase TargetCases[] = {
      .mode = 0666,
      .entries = {"CURSOR.PAS"}},
 
-    // Owner and group are kept where the saving user may set them.
+    // Owner and group are kept: set on the new file where the saving user may, kept by
+    // rewriting the old file in place where not.
     {.name = "AnotherUsersFileSavedByRoot",
      .build = [](const fs::path& dir, const fs::path&) { Place(dir / "CURSOR.PAS", 0640); },
      .needsRoot = true,
@@ -256,16 +380,15 @@ const TargetCase TargetCases[] = {
      .needsRoot = true,
      .groups = {KeptGroup},
      .written = "CURSOR.PAS",
-     .change = Change::Replaced,
+     .change = Change::InPlace,
      .mode = 0664,
-     .group = KeptGroup,
      .entries = {"CURSOR.PAS"}},
     {.name = "AnotherUsersFileOfAnotherGroup",
      .build = [](const fs::path& dir,
                  const fs::path&) { Place(dir / "CURSOR.PAS", 0666, 0, KeptGroup); },
      .needsRoot = true,
      .written = "CURSOR.PAS",
-     .change = Change::Replaced,
+     .change = Change::InPlace,
      .mode = 0666,
      .entries = {"CURSOR.PAS"}},
     {.name = "AnotherGroupInASetgidDirectory",
@@ -277,9 +400,8 @@ const TargetCase TargetCases[] = {
          },
      .needsRoot = true,
      .written = "CURSOR.PAS",
-     .change = Change::Replaced,
+     .change = Change::InPlace,
      .mode = 0666,
-     .group = DirectoryGroup,
      .entries = {"CURSOR.PAS"}},
 
     // A directory that refuses a new file: the file the user may write is rewritten in place.
@@ -319,6 +441,171 @@ const TargetCase TargetCases[] = {
     {.name = "NewNameInAReadOnlyDirectory",
      .build = [](const fs::path& dir, const fs::path&) { ASSERT_EQ(chmod(dir.c_str(), 0555), 0); },
      .reason = "Permission denied"},
+
+    // A rewrite in place that cannot complete leaves the old file as it was: refused before the
+    // first byte where the limit or the lack of room is known, the old bytes written back where
+    // the write fails part-way.
+    {.name = "InPlacePastTheFileSizeLimit",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             Place(dir / "CURSOR.PAS", 0666, 0, 0);
+             ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+         },
+     .reason = "File too large",
+     .entries = {"CURSOR.PAS"},
+     .fileSizeLimit = 200},
+    {.name = "InPlaceOnAFullDisk",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             PlaceAfterAHole(dir / "CURSOR.PAS");
+             FillUp(dir / "FILLER");
+             ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+         },
+     .reason = "No space left on device",
+     .entries = {"CURSOR.PAS", "FILLER"},
+     .tmpfs = "size=64k,mode=0777"},
+    {.name = "InPlaceWriteFailingPartWay",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             Place(dir / "CURSOR.PAS", 0666, 0, 0);
+             ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+         },
+     .reason = "Input/output error",
+     .entries = {"CURSOR.PAS"},
+     .write = FailOnceHalfWay},
+
+    // Extended attributes, the ACL among them, go with the file; where the new file cannot
+    // carry them, the old one is rewritten in place.
+    {.name = "FileWithAnAclAndAttributes",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             Place(dir / "CURSOR.PAS", 0664);
+             GiveAclAndAttributes(dir / "CURSOR.PAS");
+         },
+     .written = "CURSOR.PAS",
+     .change = Change::Replaced,
+     .mode = 0664,
+     .entries = {"CURSOR.PAS"}},
+    {.name = "AnotherUsersFileWithAnAclSavedByRoot",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             Place(dir / "CURSOR.PAS", 0664);
+             GiveAclAndAttributes(dir / "CURSOR.PAS");
+         },
+     .needsRoot = true,
+     .asNobody = false,
+     .written = "CURSOR.PAS",
+     .change = Change::Replaced,
+     .mode = 0664,
+     .owner = NobodyId,
+     .group = NobodyId,
+     .entries = {"CURSOR.PAS"}},
+    {.name = "FileWithoutAnAclInADirectoryWithADefaultAcl",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             Place(dir / "CURSOR.PAS", 0644);
+             Run({"setfacl", "-d", "-m", "user:" + std::to_string(AttackerId) + ":rw-",
+                  dir.string()});
+         },
+     .written = "CURSOR.PAS",
+     .change = Change::Replaced,
+     .mode = 0644,
+     .entries = {"CURSOR.PAS"}},
+    {.name = "AttributesTheSaverMayNotRead",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             Place(dir / "CURSOR.PAS", 0222);
+             GiveAttributes(dir / "CURSOR.PAS");
+         },
+     .needsRoot = true,
+     .written = "CURSOR.PAS",
+     .change = Change::InPlace,
+     .mode = 0222,
+     .entries = {"CURSOR.PAS"}},
+
+    // A link another user planted in a sticky directory anyone may write is followed only where
+    // the kernel's guard would follow it: the saver's own, or the directory owner's, whatever
+    // the guard is set to.
+    {.name = "AnotherUsersLinkInAStickyDirectoryToARootOnlyFile",
+     .build = AttackerSetUp,
+     .needsRoot = true,
+     .asNobody = false,
+     .reason = "Permission denied",
+     .entries = {"CURSOR.PAS"},
+     .otherEntries = {"SHADOW"},
+     .kernelGuard = "1"},
+    {.name = "AnotherUsersLinkInAStickyDirectoryWithTheKernelGuardOff",
+     .build = AttackerSetUp,
+     .needsRoot = true,
+     .asNobody = false,
+     .reason = "Permission denied",
+     .entries = {"CURSOR.PAS"},
+     .otherEntries = {"SHADOW"},
+     .kernelGuard = "0"},
+    {.name = "AnotherUsersLinkInAStickyDirectoryIntoAPrivateDirectory",
+     .build =
+         [](const fs::path& dir, const fs::path& other) {
+             ASSERT_EQ(chmod(dir.c_str(), 01777), 0);
+             ASSERT_EQ(mkdir((other / "private").c_str(), 0700), 0);
+             Place(other / "private" / "SECRET.PAS", 0644, 0, 0);
+             PlantLink(dir / "CURSOR.PAS", "../other/private/SECRET.PAS");
+         },
+     .needsRoot = true,
+     .asNobody = false,
+     .reason = "Permission denied",
+     .entries = {"CURSOR.PAS"},
+     .otherEntries = {"private"},
+     .nestedEntries = {{"../other/private", {"SECRET.PAS"}}}},
+    {.name = "OwnLinkInAStickyDirectory",
+     .build =
+         [](const fs::path& dir, const fs::path& other) {
+             StickyLinkToReal(dir, other);
+             Link(dir / "CURSOR.PAS", "../other/REAL.PAS");
+         },
+     .needsRoot = true,
+     .asNobody = false,
+     .written = "../other/REAL.PAS",
+     .change = Change::Replaced,
+     .mode = 0640,
+     .owner = NobodyId,
+     .group = NobodyId,
+     .entries = {"CURSOR.PAS"},
+     .otherEntries = {"REAL.PAS"}},
+    {.name = "DirectoryOwnersLinkInAStickyDirectory",
+     .build =
+         [](const fs::path& dir, const fs::path& other) {
+             StickyLinkToReal(dir, other);
+             ASSERT_EQ(chown(dir.c_str(), AttackerId, AttackerId), 0);
+             PlantLink(dir / "CURSOR.PAS", "../other/REAL.PAS");
+         },
+     .needsRoot = true,
+     .asNobody = false,
+     .written = "../other/REAL.PAS",
+     .change = Change::Replaced,
+     .mode = 0640,
+     .owner = NobodyId,
+     .group = NobodyId,
+     .entries = {"CURSOR.PAS"},
+     .otherEntries = {"REAL.PAS"}},
+
+    // A directory on the way swapped for a link while the text is written: the rename stays in
+    // the directory that was checked, and the Save fails, as its name now leads elsewhere.
+    {.name = "DirectorySwappedForALinkDuringTheSave",
+     .build =
+         [](const fs::path& dir, const fs::path& other) {
+             for (const char* name : {"sub", "victim"}) {
+                 ASSERT_EQ(mkdir((other / name).c_str(), 0777), 0);
+                 ASSERT_EQ(chmod((other / name).c_str(), 0777), 0);
+                 Place(other / name / "REAL.PAS", 0644);
+             }
+             Link(dir / "CURSOR.PAS", "../other/sub/REAL.PAS");
+         },
+     .reason = "A directory on the way was moved during the Save",
+     .entries = {"CURSOR.PAS"},
+     .otherEntries = {"moved", "sub", "victim"},
+     .write = SwapDirectoryForLink,
+     .movedDuring = {"../other/sub", "../other/moved"},
+     .nestedEntries = {{"../other/moved", {"REAL.PAS"}}, {"../other/victim", {"REAL.PAS"}}}},
 };
 
 // What a path is now, without following a link at its end.
@@ -327,13 +614,33 @@ struct Seen {
     struct stat info {};
     std::string bytes;
     std::string linkText;
+    std::vector<std::pair<std::string, std::string>> attributes; // every extended attribute
+    std::string acl;                                             // as getfacl shows it
 };
+
+std::vector<std::pair<std::string, std::string>> AttributesOf(const fs::path& path) {
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::string names(65536, '\0');
+    const ssize_t size = llistxattr(path.c_str(), names.data(), names.size());
+    names.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    for (size_t at = 0; at < names.size(); at += std::strlen(&names[at]) + 1) {
+        std::string value(65536, '\0');
+        const ssize_t got = lgetxattr(path.c_str(), &names[at], value.data(), value.size());
+        value.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        attributes.emplace_back(&names[at], value);
+    }
+    std::sort(attributes.begin(), attributes.end());
+    return attributes;
+}
 
 Seen Look(const fs::path& path) {
     Seen seen;
     seen.exists = lstat(path.c_str(), &seen.info) == 0;
     if (seen.exists && S_ISREG(seen.info.st_mode)) {
         seen.bytes = ReadFile(path);
+        seen.attributes = AttributesOf(path);
+        seen.acl =
+            RunCommand({"getfacl", "--omit-header", "--absolute-names", path.string()}).second;
     }
     if (seen.exists && S_ISLNK(seen.info.st_mode)) {
         std::error_code ignored;
@@ -354,6 +661,58 @@ void ExpectUnchanged(const fs::path& path, const Seen& before) {
     EXPECT_EQ(after.info.st_gid, before.info.st_gid) << path;
     EXPECT_EQ(after.bytes, before.bytes) << path;
     EXPECT_EQ(after.linkText, before.linkText) << path;
+    EXPECT_EQ(after.attributes, before.attributes) << path;
+    EXPECT_EQ(after.acl, before.acl) << path;
+}
+
+// Sets a kernel setting for one test and puts the old value back after it. Tests run in
+// parallel processes, so each holds a lock on the setting meanwhile.
+class KernelSetting {
+  public:
+    KernelSetting(const char* path, const char* value)
+        : path_(path), lock_(open(path, O_RDONLY | O_CLOEXEC)) {
+        if (lock_ < 0 || flock(lock_, LOCK_EX) != 0) {
+            reason_ = std::strerror(errno);
+            return;
+        }
+        old_ = ReadFile(path);
+        const int fd = open(path, O_WRONLY | O_CLOEXEC);
+        set_ = fd >= 0 && !old_.empty() && write(fd, value, std::strlen(value)) > 0;
+        reason_ = set_ ? "" : std::strerror(errno);
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    ~KernelSetting() {
+        if (set_) {
+            WriteFile(path_, old_);
+        }
+        if (lock_ >= 0) {
+            close(lock_);
+        }
+    }
+    KernelSetting(const KernelSetting&) = delete;
+    KernelSetting& operator=(const KernelSetting&) = delete;
+    bool Set() const { return set_; }
+    const std::string& Reason() const { return reason_; }
+
+  private:
+    const char* path_;
+    int lock_;
+    std::string old_;
+    bool set_ = false;
+    std::string reason_;
+};
+
+// path, with the prefix from swapped for to.
+fs::path Moved(const fs::path& path, const fs::path& from, const fs::path& to) {
+    const std::string text = path.string();
+    const std::string prefix = from.string();
+    if (from.empty() || text.compare(0, prefix.size(), prefix) != 0 ||
+        (text.size() > prefix.size() && text[prefix.size()] != '/')) {
+        return path;
+    }
+    return to.string() + text.substr(prefix.size());
 }
 
 class SaveTargets : public SaveDirectories,
@@ -364,6 +723,19 @@ TEST_P(SaveTargets, EndAsTheyShould) {
     if (c.needsRoot && geteuid() != 0) {
         GTEST_SKIP() << "building this case needs root";
     }
+    std::string reason;
+    if (c.tmpfs != nullptr && !MountTmpfs(c.tmpfs, reason)) {
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << reason
+                     << "): the full-disk case needs root and mount permission";
+    }
+    std::optional<KernelSetting> guard;
+    if (c.kernelGuard != nullptr) {
+        guard.emplace("/proc/sys/fs/protected_symlinks", c.kernelGuard);
+        if (!guard->Set()) {
+            GTEST_SKIP() << "cannot set fs.protected_symlinks to " << c.kernelGuard << " here ("
+                         << guard->Reason() << "): the case is the guard set so";
+        }
+    }
     c.build(dir_, other_);
     if (HasFatalFailure()) {
         return;
@@ -371,8 +743,8 @@ TEST_P(SaveTargets, EndAsTheyShould) {
     // Every name the case has before the Save, as it is then.
     std::vector<std::pair<fs::path, Seen>> before;
     for (const fs::path& dir : {dir_, other_}) {
-        for (const std::string& name : Entries(dir)) {
-            before.emplace_back(dir / name, Look(dir / name));
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            before.emplace_back(entry.path(), Look(entry.path()));
         }
     }
     const fs::path written = (dir_ / c.written).lexically_normal();
@@ -380,7 +752,9 @@ TEST_P(SaveTargets, EndAsTheyShould) {
 
     SessionSetup setup{.asNobody = c.asNobody,
                        .groups = c.groups,
+                       .fileSizeLimit = c.fileSizeLimit,
                        .unnamedFilesRefused = unnamedRefused,
+                       .write = c.write,
                        .target = c.written};
     const ChildResult result = RunSessionInChild(dir_, setup, 10s);
     const bool fails = *c.reason != '\0';
@@ -393,10 +767,17 @@ TEST_P(SaveTargets, EndAsTheyShould) {
 
     EXPECT_EQ(Entries(dir_), c.entries);
     EXPECT_EQ(Entries(other_), c.otherEntries);
+    for (const auto& [path, entries] : c.nestedEntries) {
+        EXPECT_EQ(Entries(dir_ / path), entries) << path;
+    }
+    const fs::path movedFrom =
+        c.movedDuring.first != nullptr ? (dir_ / c.movedDuring.first).lexically_normal() : "";
+    const fs::path movedTo =
+        c.movedDuring.second != nullptr ? (dir_ / c.movedDuring.second).lexically_normal() : "";
     for (const auto& [path, seen] : before) {
         if (c.change == Change::None || path != written) {
             // A link that is written through stays the link it was.
-            ExpectUnchanged(path, seen);
+            ExpectUnchanged(Moved(path, movedFrom, movedTo), seen);
         }
     }
     if (c.change == Change::None) {
@@ -407,6 +788,10 @@ TEST_P(SaveTargets, EndAsTheyShould) {
     EXPECT_EQ(now.bytes, EmptyGridPascal());
     EXPECT_EQ(now.info.st_mode & 07777, c.mode);
     EXPECT_EQ(now.info.st_nlink, 1u);
+    if (old.exists) {
+        EXPECT_EQ(now.attributes, old.attributes);
+        EXPECT_EQ(now.acl, old.acl);
+    }
     if (c.change == Change::InPlace) {
         EXPECT_EQ(now.info.st_ino, old.info.st_ino);
         EXPECT_EQ(now.info.st_uid, old.info.st_uid);
@@ -434,6 +819,7 @@ TEST_F(SaveDirectories, ATypedNameCannotLeaveTheWorkingDirectory) {
         if (chdir(dir_.c_str()) != 0) {
             return NoWorkingDirectory;
         }
+        ResetKit();
         UseHeadlessHost();
         for (const char* typed : {"../../UP", "/TMP/X", "..\\..\\W", "~/.HOME", "./.."}) {
             ScriptClick(160, 193);

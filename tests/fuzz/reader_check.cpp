@@ -9,6 +9,7 @@
 #include "import/source_reader.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
+#include "model/shown_text.h"
 #include "model/source_choice.h"
 
 namespace {

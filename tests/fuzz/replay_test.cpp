@@ -63,6 +63,7 @@ TEST_F(FuzzReplay, CommittedCorpusIsTheSeedSessions) {
 TEST_F(FuzzReplay, EachSeedSavesItsFiles) {
     for (const SeedSession& seed : SeedSessions()) {
         SCOPED_TRACE(seed.name);
+        ResetKit();
         UseHeadlessHost({.canShowGraphics = true, .hasPointingDevice = true, .keepFrames = false});
         ScriptFromBytes(seed.bytes.data(), seed.bytes.size());
         try {
@@ -131,6 +132,7 @@ TEST_F(FuzzReplay, PointerMovesReachTheDriverClampedToTheScreen) {
     };
     for (const Placement& p : placements) {
         SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+        ResetKit();
         UseHeadlessHost({.canShowGraphics = true, .hasPointingDevice = true, .keepFrames = false});
         SetVideoMode(EgaVideoMode);
         MouseInit();
@@ -151,6 +153,7 @@ TEST_F(FuzzReplay, PointerMovesReachTheDriverClampedToTheScreen) {
 }
 
 TEST_F(FuzzReplay, ALongInputIsCutAtTheStepLimit) {
+    ResetKit();
     UseHeadlessHost({.canShowGraphics = true, .hasPointingDevice = true, .keepFrames = false});
     const std::vector<uint8_t> idles(MaxScriptSteps + 500, static_cast<uint8_t>(InputKind::Idle));
     EXPECT_EQ(ScriptFromBytes(idles.data(), idles.size()), MaxScriptSteps);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "../support/saved_file_size.h"
 #include "../support/screen_points.h"
 #include "export/source_file.h"
 #include "hosts/headless_host.h"
@@ -47,9 +48,6 @@ bool IsSourceName(std::string_view name) {
     }
     return true;
 }
-
-const std::map<std::string, uintmax_t, std::less<>> SizeOfExtension = {
-    {".PAS", 287}, {".C", 317}, {".FOR", 301}, {".BAS", 264}};
 
 std::string Printable(std::string_view text) {
     std::string shown;
@@ -151,15 +149,15 @@ std::string CheckWorkingDirectory() {
     for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
         const std::string name = entry.path().filename().string();
         const size_t dot = name.rfind('.');
-        const auto extension = dot == std::string::npos ? SizeOfExtension.end()
-                                                        : SizeOfExtension.find(name.substr(dot));
-        if (!entry.is_regular_file() || extension == SizeOfExtension.end() ||
+        const uint8_t language = LanguageOfName(name);
+        if (!entry.is_regular_file() || dot == std::string::npos ||
+            LanguageExtension(language) != std::string_view(name).substr(dot) ||
             !IsSourceName(std::string_view(name).substr(0, dot))) {
             faults += "unexpected file \"" + Printable(name) + "\"\n";
             continue;
         }
         const uintmax_t size = entry.file_size();
-        if (size != extension->second) {
+        if (!IsSavedFileSize(language, size)) {
             faults += "\"" + name + "\" has " + std::to_string(size) + " bytes\n";
         }
     }
@@ -170,6 +168,7 @@ std::string CheckWorkingDirectory() {
 }
 
 std::string RunCheckedSession(const uint8_t* data, size_t size) {
+    ResetKit();
     UseHeadlessHost({.canShowGraphics = true, .hasPointingDevice = true, .keepFrames = false});
     SetSourceWriteCall(nullptr);
     ScriptFromBytes(data, size);

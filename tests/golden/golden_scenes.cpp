@@ -10,6 +10,7 @@
 #include "export/source_file.h"
 #include "hosts/headless_host.h"
 #include "import/source_reader.h"
+#include "kit/kit.h"
 #include "shell/editor.h"
 
 namespace {
@@ -93,6 +94,7 @@ std::span<const GoldenScene> GoldenScenes() {
 }
 
 bool RenderGoldenScene(const GoldenScene& scene, Frame& shown, std::string& error) {
+    ResetKit();
     UseHeadlessHost();
     SourceContent opened;
     if (scene.opensArrow && !ReadReadmeArrow(opened, error)) {

@@ -63,4 +63,32 @@ TEST(ScanCodes, NonPrintableCharactersHaveNoCode) {
     }
 }
 
+struct ControlCase {
+    char letter;
+    uint8_t charCode;
+    uint8_t scanCode;
+};
+
+// Ctrl+M and Ctrl+H type CR and BS, but from their letters' keys, not Enter's or Backspace's.
+TEST(ControlLetters, GiveTheControlCharacterFromTheLettersKey) {
+    const ControlCase cases[] = {
+        {'a', 1, 0x1E},  {'A', 1, 0x1E},  {'c', 3, 0x2E},  {'H', 8, 0x23},
+        {'m', 13, 0x32}, {'M', 13, 0x32}, {'z', 26, 0x2C}, {'Z', 26, 0x2C},
+    };
+    for (const ControlCase& c : cases) {
+        BiosKey key{};
+        ASSERT_TRUE(ControlLetterKey(c.letter, key)) << c.letter;
+        EXPECT_EQ(key.charCode, c.charCode) << c.letter;
+        EXPECT_EQ(key.scanCode, c.scanCode) << c.letter;
+    }
+}
+
+TEST(ControlLetters, OtherCharactersAreNotControlLetters) {
+    for (const char ch : {'@', '[', '`', '{', '0', '9', ' ', '\r', '\0', '\x7F'}) {
+        BiosKey key{0xAA, 0xBB};
+        EXPECT_FALSE(ControlLetterKey(ch, key)) << int(ch);
+        EXPECT_EQ(key.charCode, 0xAA) << int(ch);
+    }
+}
+
 } // namespace

@@ -1,5 +1,5 @@
-// Sharp bilinear stretching: whole-number scales stay nearest, other scales blend only where two
-// picture pixels meet.
+// Sharp stretching: whole-number scales stay nearest, other scales blend only an output pixel
+// that two picture pixels share.
 #include <gtest/gtest.h>
 
 #include "hosts/sharp_stretch.h"
@@ -57,10 +57,12 @@ TEST(SharpStretch, OtherScalesBlendOnlyWherePixelsMeet) {
 }
 
 TEST(SharpStretch, FramePixelsComeOutInTheirEgaColours) {
+    // The colour changes every 20 columns and every 26 rows.
+    const auto colourAt = [](int x, int y) { return (x / 20 + y / 26) % 16; };
     Frame frame{};
     for (int y = 0; y < ScreenHeight; ++y) {
         for (int x = 0; x < ScreenWidth; ++x) {
-            frame[y * ScreenWidth + x] = static_cast<uint8_t>((x / 20 + y / 25) % 16);
+            frame[y * ScreenWidth + x] = static_cast<uint8_t>(colourAt(x, y));
         }
     }
     const int w = 960;
@@ -68,25 +70,24 @@ TEST(SharpStretch, FramePixelsComeOutInTheirEgaColours) {
     std::vector<uint32_t> out(static_cast<size_t>(w) * h);
     SharpStretchFrame(frame, SharpStretchTaps(320, w), SharpStretchTaps(200, h), out.data(), w * 4);
     // Pixel (x, y) of the picture covers x 3x to 3x+2 and y 3.6y to 3.6y+3.6 of the output.
-    const std::pair<int, int> probes[] = {{0, 0}, {19, 24}, {20, 25}, {319, 199}, {160, 100}};
+    const std::pair<int, int> probes[] = {{0, 0}, {19, 25}, {20, 26}, {319, 199}, {160, 100}};
     for (const auto& [x, y] : probes) {
-        const uint32_t expected = 0xFF000000u | EgaPalette[(x / 20 + y / 25) % 16];
+        const uint32_t expected = 0xFF000000u | EgaPalette[colourAt(x, y)];
         EXPECT_EQ(out[static_cast<size_t>(y * 36 / 10 + 1) * w + x * 3 + 1], expected)
             << x << "," << y;
     }
-    // Where rows 24 and 25 meet (output y 90 is 3.6 * 25), the blend lies between the two.
-    const uint32_t above = EgaPalette[(0 + 24 / 25) % 16];
-    const uint32_t below = EgaPalette[(0 + 25 / 25) % 16];
-    bool sawBlend = false;
-    for (int y = 86; y <= 90; ++y) {
+    // Rows 25 and 26 meet at output y 93.6: row 93 is the one blend, 60 % of the colour above.
+    const uint32_t above = EgaPalette[colourAt(0, 25)];
+    const uint32_t below = EgaPalette[colourAt(0, 26)];
+    for (int y = 89; y <= 97; ++y) {
         const uint32_t pixel = out[static_cast<size_t>(y) * w] & 0xFFFFFF;
-        if (pixel != above && pixel != below) {
-            sawBlend = true;
-            EXPECT_LE(pixel & 0xFF, std::max(above & 0xFF, below & 0xFF));
-            EXPECT_GE(pixel & 0xFF, std::min(above & 0xFF, below & 0xFF));
+        if (y == 93) {
+            const uint32_t blue = ((above & 0xFF) * 154 + (below & 0xFF) * 102) >> 8;
+            EXPECT_EQ(pixel & 0xFF, blue);
+        } else {
+            EXPECT_EQ(pixel, y < 93 ? above : below) << "output row " << y;
         }
     }
-    EXPECT_TRUE(sawBlend);
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 // window sizes whole and odd, letterboxed both ways, and at HiDPI and 4K output sizes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hosts/window_image.h"
@@ -167,15 +169,101 @@ TEST_P(IncrementalRedraw, ShowsWhatAWholeRedrawShows) {
     EXPECT_EQ(Window.mismatches, 0) << "seed " << seed << ", first at " << Window.firstMismatch;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, IncrementalRedraw,
-    testing::Values(SizeCase{"Whole320x240", 320, 240, 300, true},
-                    SizeCase{"Window960x720", 960, 720, 120, true},
-                    SizeCase{"Odd641x479", 641, 479, 200, true},
-                    SizeCase{"BarsLeftAndRight1000x333", 1000, 333, 150, true},
-                    SizeCase{"BarsAboveAndBelow333x1000", 333, 1000, 150, true},
-                    SizeCase{"HiDpi1920x1440", 1920, 1440, 40, true},
-                    SizeCase{"Full3840x2160", 3840, 2160, 400, false}),
-    [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
+const SizeCase Sizes[] = {
+    {"Whole320x240", 320, 240, 300, true},
+    {"Window960x720", 960, 720, 120, true},
+    {"Odd641x479", 641, 479, 200, true},
+    {"BarsLeftAndRight1000x333", 1000, 333, 150, true},
+    {"BarsAboveAndBelow333x1000", 333, 1000, 150, true},
+    {"HiDpi1920x1440", 1920, 1440, 40, true},
+    {"Full3840x2160", 3840, 2160, 400, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, IncrementalRedraw, testing::ValuesIn(Sizes),
+                         [](const testing::TestParamInfo<SizeCase>& info) {
+                             return info.param.name;
+                         });
+
+// Along one axis, output pixel out of size outputs: the first and the last picture pixel of
+// pictureSize it covers, by exact arithmetic.
+std::pair<int, int> CoveredPixels(int out, int pictureSize, int size) {
+    const int64_t start = int64_t{out} * pictureSize;
+    const int64_t end = start + pictureSize;
+    return {static_cast<int>(start / size), static_cast<int>((end - 1) / size)};
+}
+
+int PictureColour(int x, int y) {
+    return (x * 7 + y * 3) % 16;
+}
+
+class StretchRule : public testing::TestWithParam<SizeCase> {};
+
+// Neighbouring picture pixels all differ, so any blend shows: an output pixel that lies inside
+// one picture pixel is exactly its colour, and only one that two picture pixels share along an
+// axis is a blend along that axis, weighted by the area of each.
+TEST_P(StretchRule, OnlyAnOutputPixelThatTwoPicturePixelsShareIsABlend) {
+    const SizeCase& c = GetParam();
+    WindowImage image;
+    FitWindowImage(image, c.w, c.h);
+    Frame frame{};
+    for (int y = 0; y < ScreenHeight; ++y) {
+        for (int x = 0; x < ScreenWidth; ++x) {
+            frame[y * ScreenWidth + x] = static_cast<uint8_t>(PictureColour(x, y));
+        }
+    }
+    std::vector<uint32_t> pixels(static_cast<size_t>(c.w) * c.h);
+    DrawWholeImage(image, frame, pixels.data(), c.w * 4);
+
+    const auto checkAxis = [](const std::vector<StretchTap>& taps, int pictureSize) {
+        int shared = 0;
+        for (int out = 0; out < static_cast<int>(taps.size()); ++out) {
+            const auto [first, last] =
+                CoveredPixels(out, pictureSize, static_cast<int>(taps.size()));
+            const StretchTap& tap = taps[static_cast<size_t>(out)];
+            EXPECT_EQ(tap.first, first) << "output " << out;
+            if (first == last) {
+                EXPECT_EQ(tap.weight, 0) << "output " << out << " lies in picture pixel " << first;
+                continue;
+            }
+            ++shared;
+            const int64_t size = static_cast<int64_t>(taps.size());
+            const int64_t secondShare = (int64_t{out} + 1) * pictureSize - int64_t{last} * size;
+            EXPECT_EQ(tap.second, last);
+            EXPECT_NEAR(tap.weight, 256.0 * static_cast<double>(secondShare) / pictureSize, 0.5)
+                << "output " << out;
+        }
+        return shared;
+    };
+    const int sharedColumns = checkAxis(image.xTaps, ScreenWidth);
+    const int sharedRows = checkAxis(image.yTaps, ScreenHeight);
+    if (c.w == 960 && c.h == 720) {
+        // 3.6 output rows a picture row: every fifth edge falls on an output row's edge.
+        EXPECT_EQ(sharedRows, 199 - 39);
+        EXPECT_EQ(sharedColumns, 0);
+    }
+
+    for (int oy = 0; oy < image.area.h; ++oy) {
+        const auto [top, bottom] = CoveredPixels(oy, ScreenHeight, image.area.h);
+        if (top != bottom) {
+            continue;
+        }
+        for (int ox = 0; ox < image.area.w; ++ox) {
+            const auto [left, right] = CoveredPixels(ox, ScreenWidth, image.area.w);
+            if (left != right) {
+                continue;
+            }
+            const uint32_t pixel =
+                pixels[static_cast<size_t>(image.area.y + oy) * c.w + image.area.x + ox];
+            ASSERT_EQ(pixel, ArgbColours[PictureColour(left, top)])
+                << "output pixel (" << ox << ", " << oy << ") inside picture pixel (" << left
+                << ", " << top << ")";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StretchRule, testing::ValuesIn(Sizes),
+                         [](const testing::TestParamInfo<SizeCase>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace

@@ -60,13 +60,21 @@ void PrintTo(const UnreadableCase& c, std::ostream* os) {
 
 class OpenUnreadable : public ScratchDirTest, public testing::WithParamInterface<UnreadableCase> {};
 
-TEST_P(OpenUnreadable, GivesThePathAndTheReason) {
+// In a child with a time limit, since what cannot be opened may also be what an open waits on.
+TEST_P(OpenUnreadable, GivesThePathAndTheReasonAtOnce) {
     const UnreadableCase& c = GetParam();
     c.make();
-    SourceContent content{};
-    std::string message;
-    EXPECT_FALSE(OpenSourceFile(c.path, content, message));
-    EXPECT_EQ(message, c.message);
+    const ChildResult result = RunInChild(
+        [&c] {
+            SourceContent content{};
+            std::string message;
+            const bool opened = OpenSourceFile(c.path, content, message);
+            std::fputs(message.c_str(), stderr);
+            return opened ? 1 : 0;
+        },
+        std::chrono::seconds(5));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.errors, c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,8 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
                            std::filesystem::resize_file("ARROW.C", 1ull << 30);
                        },
                        "ARROW.C: too large for a saved shape (over 65536 bytes)"},
-        UnreadableCase{"EndlessDevice", "/dev/zero", [] {},
-                       "/dev/zero: too large for a saved shape (over 65536 bytes)"}),
+        UnreadableCase{"Fifo", "ARROW.C", [] { ASSERT_EQ(mkfifo("ARROW.C", 0644), 0); },
+                       "ARROW.C: Not a regular file"},
+        UnreadableCase{"LinkToAFifo", "LINKED.C",
+                       [] {
+                           ASSERT_EQ(mkfifo("ARROW.C", 0644), 0);
+                           std::filesystem::create_symlink("ARROW.C", "LINKED.C");
+                       },
+                       "LINKED.C: Not a regular file"},
+        UnreadableCase{"EndlessDevice", "/dev/zero", [] {}, "/dev/zero: Not a regular file"},
+        UnreadableCase{"Terminal", "/dev/tty", [] {}, "/dev/tty: Not a regular file"}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 
 // Root reads every file, so the child runs as nobody; the folder lets anyone in, so only the

@@ -142,6 +142,11 @@ const ReadCase ReadCases[] = {
     {"BasicFoundByItsRemark", "ARROW.TXT", "REM\n" + BasicText, LanguageBasic, "ARROW"},
     {"ExtensionWinsOverContentAndFolderDropped", "shapes.d/big.Arrow.c", CText, LanguageC,
      "big.Arrow"},
+    {"CWithByteOrderMark", "ARROW.C", "\xEF\xBB\xBF" + CText, LanguageC, "ARROW"},
+    {"FortranLfWithByteOrderMark", "ARROW.FOR", "\xEF\xBB\xBF" + WithoutCr(FortranText),
+     LanguageFortran, "ARROW"},
+    {"PascalFoundByContentAfterByteOrderMark", "arrow.txt", "\xEF\xBB\xBF" + PascalText,
+     LanguagePascal, "arrow"},
     {"NoBlankAfterTheLastLine", "ARROW.BAS", BasicHeader + "DATA " + WordList("&", 8, ",\nDATA "),
      LanguageBasic, "ARROW"},
 };
@@ -251,6 +256,9 @@ const RejectCase RejectCases[] = {
     {"LongTokenCut", "ARROW.C", "short mycursor[]={0x" + std::string(40, 'F'),
      "ARROW.C:1: expected a 4-digit hex word, found \"0xFFFFFFFFFFFFFFFFFF...\""},
     {"NameShownOnOneLine", "A\nB.C", "x", "A\\x0AB.C:1: expected \"short\", found \"x\""},
+    {"OnlyAByteOrderMark", "ARROW.C", "\xEF\xBB\xBF", "ARROW.C: the file is empty"},
+    {"ByteOrderMarkTwice", "ARROW.C", "\xEF\xBB\xBF\xEF\xBB\xBF" + CText,
+     "ARROW.C:1: expected \"short\", found \"\\xEF\""},
     {"TooLarge", "ARROW.C", CText + std::string(MaxSourceBytes, ' '),
      "ARROW.C: too large for a saved shape (over 65536 bytes)"},
 };

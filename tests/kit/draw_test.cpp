@@ -15,6 +15,7 @@ namespace {
 class DrawTest : public testing::Test {
   protected:
     void SetUp() override {
+        ResetKit();
         UseHeadlessHost();
         SetVideoMode(EgaVideoMode);
     }

@@ -2,6 +2,7 @@
 // only when something changed, a new pointer shape at once, and closing the display.
 #include <gtest/gtest.h>
 
+#include "../support/mouse_ready.h"
 #include "hosts/headless_host.h"
 #include "kit/kit.h"
 #include "machine/ega_video.h"
@@ -14,12 +15,10 @@ int16_t Count(int16_t b) {
     return count;
 }
 
-class InputOrderTest : public testing::Test {
+class InputOrderTest : public MouseReadyTest {
   protected:
     void SetUp() override {
-        UseHeadlessHost();
-        SetVideoMode(EgaVideoMode);
-        ASSERT_EQ(MouseInit(), 3);
+        ASSERT_NO_FATAL_FAILURE(MouseReadyTest::SetUp());
         MouseVisible(1);
         int16_t x, y, b;
         MousePos(x, y, b); // presents the start: nothing is pending from here on
@@ -108,6 +107,7 @@ TEST_F(InputOrderTest, ClosingTheDisplayEndsTheWaitingQuery) {
 }
 
 TEST(VideoModes, GraphicsModeOpensAndTextModeClosesTheDisplay) {
+    ResetKit();
     UseHeadlessHost();
     EXPECT_EQ(GetVideoMode(), TextVideoMode);
     EXPECT_EQ(TestVideoMode(EgaVideoMode, 1), 1);
@@ -120,6 +120,7 @@ TEST(VideoModes, GraphicsModeOpensAndTextModeClosesTheDisplay) {
     EXPECT_FALSE(HeadlessDisplayOpen());
     EXPECT_EQ(HeadlessDisplayOpenCount(), 1);
 
+    ResetKit();
     UseHeadlessHost({.canShowGraphics = false});
     EXPECT_EQ(TestVideoMode(EgaVideoMode, 1), 0);
 }

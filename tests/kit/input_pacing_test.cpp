@@ -1,12 +1,14 @@
 // The pace at which a batch of host input is taken in: each button change seen by a query of its
-// own, every place of a stroke, every key of a burst typed while the program reads keys, keys
-// typed while it does not read them held to the buffer's fifteen, and the host's pointer moved
-// only to where the program leaves the driver's.
+// own while the program's loop reads that button, and held back by no other; every place of a
+// stroke; every key of a burst typed while the program reads keys; keys typed while it does not
+// read them held to the buffer's fifteen; and the host's pointer moved only to where the program
+// leaves the driver's.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "../support/mouse_ready.h"
 #include "hosts/headless_host.h"
 #include "kit/kit.h"
 
@@ -42,12 +44,10 @@ std::vector<HeadlessInput> Letters(const std::string& text) {
     return keys;
 }
 
-class InputPacing : public testing::Test {
+class InputPacing : public MouseReadyTest {
   protected:
     void SetUp() override {
-        UseHeadlessHost();
-        SetVideoMode(EgaVideoMode);
-        ASSERT_EQ(MouseInit(), 3);
+        ASSERT_NO_FATAL_FAILURE(MouseReadyTest::SetUp());
         // The program reads both of the left button's counters, as the editor's main loop does.
         ScriptIdle(2);
         Count(1);
@@ -81,6 +81,16 @@ TEST_F(InputPacing, AChangeWaitsWhileTheCountItsButtonLastFedIsUnread) {
     EXPECT_EQ(Count(-1), 1);
 }
 
+TEST_F(InputPacing, APressTakenInByAnotherQueryOfTheLoopStillHoldsItsReleaseBack) {
+    // The main loop's round: releases of the left button, its presses, the right one's presses.
+    ScriptBatch({PressInput(), ReleaseInput()});
+    ScriptIdle(2);
+    EXPECT_EQ(Count(2), 0); // takes in the left press
+    EXPECT_EQ(Count(-1), 0) << "the release, which would be dropped here";
+    EXPECT_EQ(Count(1), 1);
+    EXPECT_EQ(Count(-1), 1);
+}
+
 TEST_F(InputPacing, AButtonThatIsNeverReadHoldsNothingBack) {
     ScriptBatch({PressInput(2), ReleaseInput(2), PressInput(2), ReleaseInput(2), PressInput(1)});
     ScriptIdle(8);
@@ -90,6 +100,25 @@ TEST_F(InputPacing, AButtonThatIsNeverReadHoldsNothingBack) {
     }
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(Count(2), 2);
+}
+
+TEST_F(InputPacing, AButtonReadOnlyByAnotherLoopHoldsNothingBack) {
+    // A main loop that also reads the right button's presses, then a loop that reads only the
+    // left one's: the right click stays counted, the key and the left press behind it go on.
+    ScriptIdle(1);
+    Count(2);
+    ScriptBatch({PressInput(2), ReleaseInput(2), KeyInput('A'), PressInput(1)});
+    ScriptIdle(4);
+    int16_t presses = 0;
+    for (int i = 0; i < 4 && presses == 0; ++i) {
+        presses = Count(1);
+    }
+    EXPECT_EQ(presses, 1);
+    uint8_t key, aux;
+    PollKey(key, aux);
+    EXPECT_EQ(key, 'A');
+    EXPECT_EQ(Count(2), 1);
+    EXPECT_EQ(Count(-2), 1);
 }
 
 TEST_F(InputPacing, AStrokeSeesEveryPlaceTheHostReported) {
@@ -147,15 +176,21 @@ TEST_F(InputPacing, MouseInputInFrontOfAKeyDoesNotHoldItBack) {
     EXPECT_EQ(Count(-1), 1);
 }
 
+// The key came after the click: the poll right after the click does not see it yet, but a
+// program that polls on gets it, and the keys typed before the click are there at once.
 TEST_F(InputPacing, KeysBehindABatchedClickStayForLater) {
-    ScriptBatch({MoveInput(30, 25), PressInput(), ReleaseInput(), KeyInput('A')});
+    ScriptBatch({KeyInput('B'), MoveInput(30, 25), PressInput(), ReleaseInput(), KeyInput('A')});
     ScriptIdle(1);
     EXPECT_EQ(Count(-1), 0);
     EXPECT_EQ(Count(1), 1);
     uint8_t key, aux;
     PollKey(key, aux);
-    EXPECT_EQ(key, 'A') << "met on the way to the key, the release is applied too";
-    EXPECT_EQ(Count(-1), 1);
+    EXPECT_EQ(key, 'B') << "typed before the click";
+    PollKey(key, aux);
+    EXPECT_EQ(key, 0) << "typed after the click";
+    PollKey(key, aux);
+    EXPECT_EQ(key, 'A') << "a second poll takes it in";
+    EXPECT_EQ(Count(-1), 1) << "met on the way to the key, the release is applied too";
 }
 
 TEST_F(InputPacing, APlacePolledAgainSeesTheButtonsChange) {

@@ -1,9 +1,12 @@
 // The BIOS keyboard buffer, fed by a headless script.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "hosts/headless_host.h"
 #include "kit/kit.h"
 #include "machine/bios_keyboard.h"
+#include "machine/host.h"
 
 namespace {
 
@@ -33,6 +36,7 @@ void LetScriptIn() {
 }
 
 TEST(Keyboard, HoldsFifteenKeystrokesAndDropsTheRest) {
+    ResetKit();
     UseHeadlessHost();
     for (int i = 0; i < 20; ++i) {
         ScriptKey(static_cast<uint8_t>('A' + i), 0x1E);
@@ -49,6 +53,7 @@ TEST(Keyboard, HoldsFifteenKeystrokesAndDropsTheRest) {
 }
 
 TEST(Keyboard, KeysWithoutACharacterGiveTheirScanCode) {
+    ResetKit();
     UseHeadlessHost();
     ScriptKey(0, 0x48); // up arrow
     ScriptKey(13, 0x1C);
@@ -59,6 +64,7 @@ TEST(Keyboard, KeysWithoutACharacterGiveTheirScanCode) {
 }
 
 TEST(Keyboard, ReadKeyWaitsThroughOtherInputPollKeyNever) {
+    ResetKit();
     UseHeadlessHost();
     ScriptMove(5, 5);
     ScriptIdle(2);
@@ -73,11 +79,35 @@ TEST(Keyboard, ReadKeyWaitsThroughOtherInputPollKeyNever) {
 }
 
 TEST(Keyboard, ResetEmptiesTheBuffer) {
+    ResetKit();
     UseHeadlessHost();
     ScriptText("xyz");
     LetScriptIn();
+    ResetKit();
     UseHeadlessHost();
     EXPECT_EQ(Poll().key, 0);
+}
+
+// A host offers its keyboard only while the program waits in ReadKey, not while it waits for the
+// mouse or polls the keyboard between other queries.
+TEST(Keyboard, TheHostSeesOnlyAWaitForAKeystroke) {
+    UseHeadlessHost();
+    std::vector<bool> seenWhileWaiting;
+    WhenKitWaits([&] { seenWhileWaiting.push_back(ProgramWaitsForKeystroke()); });
+    ScriptIdle();
+    ScriptKey('a');
+    LetScriptIn();
+    EXPECT_EQ(Poll().key, 'a');
+    EXPECT_FALSE(ProgramWaitsForKeystroke());
+    ScriptIdle();
+    ScriptKey('b');
+    EXPECT_EQ(Read().key, 'b');
+    EXPECT_TRUE(ProgramWaitsForKeystroke());
+    ScriptIdle();
+    int16_t count, x, y;
+    MouseButtonPress(1, count, x, y);
+    EXPECT_FALSE(ProgramWaitsForKeystroke());
+    EXPECT_EQ(seenWhileWaiting, (std::vector<bool>{false, false, true, true, false}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The mouse driver as the editor queries it, fed by a headless script.
 #include <gtest/gtest.h>
 
+#include "../support/mouse_ready.h"
 #include "hosts/headless_host.h"
 #include "kit/kit.h"
 #include "machine/mouse_driver.h"
@@ -27,14 +28,7 @@ void Settle() {
     }
 }
 
-class MouseTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        UseHeadlessHost();
-        SetVideoMode(EgaVideoMode);
-        ASSERT_EQ(MouseInit(), 3);
-    }
-};
+class MouseTest : public MouseReadyTest {};
 
 TEST_F(MouseTest, InitCentresHidesAndLoadsTheArrow) {
     int16_t x, y, buttons;
@@ -130,6 +124,7 @@ TEST_F(MouseTest, InitClearsCountersButKeepsHeldButtons) {
 }
 
 TEST(MouseWithoutDriver, DoesNothingAndGivesZerosUntilInit) {
+    ResetKit();
     UseHeadlessHost();
     SetVideoMode(EgaVideoMode);
     ScriptClick(100, 100);
@@ -154,6 +149,7 @@ TEST(MouseWithoutDriver, DoesNothingAndGivesZerosUntilInit) {
 }
 
 TEST(MouseWithoutDevice, InitReportsMinusOne) {
+    ResetKit();
     UseHeadlessHost({.canShowGraphics = true, .hasPointingDevice = false});
     SetVideoMode(EgaVideoMode);
     EXPECT_EQ(MouseInit(), -1);

@@ -1,6 +1,7 @@
 // The pointer as the host shows it: composed over the frame, never written into it.
 #include <gtest/gtest.h>
 
+#include "../support/mouse_ready.h"
 #include "hosts/headless_host.h"
 #include "kit/kit.h"
 #include "machine/ega_video.h"
@@ -8,14 +9,7 @@
 
 namespace {
 
-class PointerComposeTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        UseHeadlessHost();
-        SetVideoMode(EgaVideoMode);
-        ASSERT_EQ(MouseInit(), 3);
-    }
-};
+class PointerComposeTest : public MouseReadyTest {};
 
 // A shape whose every pixel has the same screen-mask and cursor-mask bits.
 void UseUniformShape(bool andBit, bool xorBit, int16_t xHot = 0, int16_t yHot = 0) {

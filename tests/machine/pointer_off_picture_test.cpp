@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "../support/mouse_ready.h"
 #include "hosts/headless_host.h"
 #include "kit/kit.h"
 #include "machine/ega_video.h"
@@ -18,12 +19,10 @@ namespace {
 constexpr int PointerX = 100;
 constexpr int PointerY = 50;
 
-class PointerOffPicture : public testing::Test {
+class PointerOffPicture : public MouseReadyTest {
   protected:
     void SetUp() override {
-        UseHeadlessHost();
-        SetVideoMode(EgaVideoMode);
-        ASSERT_EQ(MouseInit(), 3);
+        ASSERT_NO_FATAL_FAILURE(MouseReadyTest::SetUp());
         SetColor(7);
         FillRect(0, 319, 0, 199);
         MouseMoveTo(PointerX, PointerY);
@@ -83,6 +82,7 @@ TEST_F(PointerOffPicture, AWaitingProgramPresentsEachChangeWithoutOtherInput) {
 
 TEST_F(PointerOffPicture, IsOnThePictureAgainAfterAReset) {
     HostPointerOnPicture(false);
+    ResetKit();
     UseHeadlessHost();
     SetVideoMode(EgaVideoMode);
     ASSERT_EQ(MouseInit(), 3);

@@ -19,7 +19,7 @@ expect() {
 }
 expect Type Application
 expect Name "Rasterkin Cursor Editor"
-expect Exec cursor-editor
+expect Exec "cursor-editor %f"
 expect Icon rasterkin-cursor-editor
 expect Terminal false
 expect Categories "Development;"

@@ -2,7 +2,8 @@
 # Checks that an installed tree under PREFIX holds every file where a Linux desktop looks for
 # it: the executable on the path, the menu entry, the icon at each size in the hicolor theme
 # (a PNG of that size, named as the menu entry's Icon key says), the compressed manual page, and
-# the copyright file and compressed changelog where Debian keeps a package's documentation.
+# the copyright file and compressed changelog where Debian keeps a package's documentation, and
+# the AppStream metadata that software centres list it by, valid to appstreamcli.
 # Usage: check_layout.sh PREFIX
 set -euo pipefail
 prefix=$1
@@ -55,5 +56,15 @@ if [[ -f "$doc/changelog.gz" ]]; then
         fail "the changelog is not a Debian changelog"
 else
     fail "no changelog share/doc/rasterkin-cursor-editor/changelog.gz"
+fi
+metainfo="$prefix/share/metainfo/example.c-seed-1483c5da.CursorEditor.metainfo.xml"
+if [[ -f "$metainfo" ]]; then
+    command -v appstreamcli >/dev/null || { echo "appstreamcli is not installed (appstream)"; exit 1; }
+    report=$(appstreamcli validate --no-net "$metainfo" 2>&1) ||
+        fail "the AppStream metadata does not validate: $report"
+    grep -q '<launchable type="desktop-id">rasterkin-cursor-editor.desktop</launchable>' \
+        "$metainfo" || fail "the AppStream metadata names no launchable menu entry"
+else
+    fail "no AppStream metadata ${metainfo#"$prefix/"}"
 fi
 exit $status

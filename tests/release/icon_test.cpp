@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "argb_png.h"
-#include "icon_art.h"
+#include "hosts/icon_art.h"
 #include "machine/palette.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The release tree holds the editor and what installs with it, and nothing of the test suites,
-# the benchmark or the fuzzer; its executable is built with the distribution's hardening.
+# the benchmark or the fuzzer; its executable is built with the distribution's hardening and
+# passes hardening-check.
 # Usage: release_tree_test.sh SCRATCH_DIR  (as left by build_release_package.sh)
 set -euo pipefail
 build=$1/build
@@ -18,4 +19,7 @@ readelf -d "$exe" | grep -qE 'BIND_NOW|FLAGS.*NOW' || { echo "not bound at start
 symbols=$(readelf --dyn-syms -W "$exe")
 grep -q '__stack_chk_fail' <<<"$symbols" || { echo "no stack protection"; status=1; }
 grep -qE '__[a-z]+_chk@' <<<"$symbols" || { echo "no fortified libc calls"; status=1; }
+# And as Debian's own checker reads it, control-flow protection included.
+command -v hardening-check >/dev/null || { echo "hardening-check is not installed (devscripts)"; exit 1; }
+hardening-check "$exe" || status=1
 exit $status

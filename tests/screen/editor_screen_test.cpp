@@ -20,6 +20,7 @@ constexpr Box WholeScreen{0, 319, 0, 199};
 class EditorScreenTest : public testing::Test {
   protected:
     void SetUp() override {
+        ResetKit();
         UseHeadlessHost();
         SetVideoMode(EgaVideoMode);
         MouseInit();
@@ -219,6 +220,7 @@ TEST_F(EditorScreenTest, GroupBoxesFrameTheirControls) {
 }
 
 TEST(EditorScreen, DrawScreenEndsByShowingThePointer) {
+    ResetKit();
     UseHeadlessHost();
     SetVideoMode(EgaVideoMode);
     MouseInit();

@@ -18,6 +18,7 @@ constexpr uint8_t Untouched = 1;
 class WidgetsTest : public testing::Test {
   protected:
     void SetUp() override {
+        ResetKit();
         UseHeadlessHost();
         SetVideoMode(EgaVideoMode);
         FillScreen(Untouched);

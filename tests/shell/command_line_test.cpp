@@ -9,8 +9,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
+#include "command_answer.h"
 #include "editor_session.h"
 #include "export/source_writers.h"
 #include "model/cursor_model.h"
@@ -42,7 +44,7 @@ TEST_P(CommandLineParse, AsksForTheRightAction) {
     const ParseCase& parse = GetParam();
     const CommandLine command = Parse(parse.arguments);
     EXPECT_EQ(command.action, parse.action);
-    if (parse.action == CommandAction::Refuse) {
+    if (parse.action == CommandAction::Refuse || parse.action == CommandAction::RefuseInOneLine) {
         EXPECT_NE(command.error.find(parse.errorPart), std::string::npos) << command.error;
         EXPECT_EQ(command.error.find('\n'), std::string::npos) << command.error;
     } else {
@@ -56,21 +58,68 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"None", {}, CommandAction::RunEditor, ""},
         ParseCase{"Help", {"--help"}, CommandAction::ShowHelp, ""},
         ParseCase{"Version", {"--version"}, CommandAction::ShowVersion, ""},
-        ParseCase{"HelpBeforeVersion", {"--version", "--help"}, CommandAction::ShowHelp, ""},
+        ParseCase{"HelpAndVersion", {"--version", "--help"}, CommandAction::Refuse, "'--help'"},
+        ParseCase{"HelpTwice", {"--help", "--help"}, CommandAction::Refuse, "'--help'"},
         ParseCase{"UnknownLongOption", {"--verbose"}, CommandAction::Refuse, "'--verbose'"},
         ParseCase{"UnknownShortOption", {"-x"}, CommandAction::Refuse, "'-x'"},
         ParseCase{"OptionWithValue", {"--help=all"}, CommandAction::Refuse, "'--help=all'"},
         ParseCase{
             "UnknownOptionBeatsHelp", {"--help", "--bogus"}, CommandAction::Refuse, "'--bogus'"},
         ParseCase{"File", {"CURSOR.PAS"}, CommandAction::RunEditor, ""},
-        ParseCase{"HelpBeatsFile", {"CURSOR.PAS", "--help"}, CommandAction::ShowHelp, ""},
-        ParseCase{"VersionBeatsFile", {"--version", "CURSOR.PAS"}, CommandAction::ShowVersion, ""},
+        ParseCase{"FileAndHelp", {"CURSOR.PAS", "--help"}, CommandAction::Refuse, "'--help'"},
+        ParseCase{"VersionAndFile", {"--version", "x"}, CommandAction::Refuse, "'x'"},
+        ParseCase{"HelpAndDoubleDash", {"--help", "--"}, CommandAction::ShowHelp, ""},
+        ParseCase{
+            "HelpAndFileAfterDoubleDash", {"--help", "--", "x"}, CommandAction::Refuse, "'x'"},
         ParseCase{"UnknownOptionBeatsFile", {"A.C", "-v"}, CommandAction::Refuse, "'-v'"},
         ParseCase{"LoneDashIsAFile", {"-"}, CommandAction::RunEditor, ""},
         ParseCase{"EmptyArgument", {""}, CommandAction::Refuse, "''"},
         ParseCase{"OptionAfterDoubleDashIsAFile", {"--", "--help"}, CommandAction::RunEditor, ""},
         ParseCase{"TwoArguments", {"A.C", "B.C"}, CommandAction::Refuse, "'B.C'"},
-        ParseCase{"DoubleDashAlone", {"--"}, CommandAction::RunEditor, ""}),
+        ParseCase{"DoubleDashAlone", {"--"}, CommandAction::RunEditor, ""},
+        ParseCase{"Export", {"--export", "cur", "A.C"}, CommandAction::Export, ""},
+        ParseCase{"ExportWithEquals",
+                  {"--export=png", "--size=64", "--output=a.png", "A.C"},
+                  CommandAction::Export,
+                  ""},
+        ParseCase{"ExportSizes",
+                  {"--export", "cur", "--size", "16", "--size", "128", "A.C"},
+                  CommandAction::Export,
+                  ""},
+        ParseCase{"ExportWithoutFile", {"--export", "cur"}, CommandAction::Refuse, "FILE"},
+        ParseCase{"ExportWithoutFormat", {"--export"}, CommandAction::Refuse, "'--export'"},
+        ParseCase{"ExportTwice",
+                  {"--export", "cur", "--export", "png", "A.C"},
+                  CommandAction::Refuse,
+                  "twice"},
+        ParseCase{"SizeWithoutExport", {"--size", "32", "A.C"}, CommandAction::Refuse, "--size"},
+        ParseCase{
+            "OutputWithoutExport", {"--output", "a", "A.C"}, CommandAction::Refuse, "--output"},
+        ParseCase{"ExportAndHelp", {"--export", "cur", "--help"}, CommandAction::Refuse, "--help"},
+        ParseCase{
+            "ExportTwoFiles", {"--export", "cur", "A.C", "B.C"}, CommandAction::Refuse, "'B.C'"},
+        ParseCase{
+            "UnknownFormat", {"--export", "ico", "A.C"}, CommandAction::RefuseInOneLine, "'ico'"},
+        ParseCase{"SizeNotTaken",
+                  {"--export", "cur", "--size", "20", "A.C"},
+                  CommandAction::RefuseInOneLine,
+                  "'20'"},
+        ParseCase{"SizeNotANumber",
+                  {"--export", "cur", "--size", "32px", "A.C"},
+                  CommandAction::RefuseInOneLine,
+                  "'32px'"},
+        ParseCase{"XbmAtAnotherSize",
+                  {"--export", "xbm", "--size", "32", "A.C"},
+                  CommandAction::RefuseInOneLine,
+                  "'32'"},
+        ParseCase{"PngAtTwoSizes",
+                  {"--export", "png", "--size", "32", "--size", "64", "A.C"},
+                  CommandAction::RefuseInOneLine,
+                  "one size"},
+        ParseCase{"SizeTwice",
+                  {"--export", "cur", "--size", "32", "--size", "32", "A.C"},
+                  CommandAction::RefuseInOneLine,
+                  "twice"}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 // The file argument is kept for the editor to open; parsing reads no file.
@@ -79,6 +128,28 @@ TEST(CommandLine, KeepsTheOneFileArgument) {
     EXPECT_EQ(Parse({"--", "-ARROW.C"}).fileArgument, "-ARROW.C");
     EXPECT_EQ(Parse({"-"}).fileArgument, "-");
     EXPECT_FALSE(Parse({"NO-SUCH-FILE.C"}).opened.has_value());
+}
+
+// The sizes written: the format's defaults, or those asked for, smallest first.
+TEST(CommandLine, ExportTakesTheDefaultSizesOrThoseAskedFor) {
+    struct SizesCase {
+        std::vector<const char*> arguments;
+        std::vector<int> sizes;
+    };
+    const SizesCase cases[] = {
+        {{"--export", "cur", "A.C"}, {32, 48, 64}},
+        {{"--export", "xcursor", "A.C"}, {16, 32, 48, 64}},
+        {{"--export", "xbm", "A.C"}, {16}},
+        {{"--export", "png", "A.C"}, {32}},
+        {{"--export", "sdl", "A.C"}, {16}},
+        {{"--export", "cur", "--size", "128", "--size", "16", "A.C"}, {16, 128}},
+        {{"--export", "png", "--size", "96", "A.C"}, {96}},
+    };
+    for (const SizesCase& c : cases) {
+        const CommandLine command = Parse(c.arguments);
+        ASSERT_EQ(command.action, CommandAction::Export) << command.error;
+        EXPECT_EQ(command.exportSizes, c.sizes) << c.arguments[1];
+    }
 }
 
 // Parsed, then with the file it names read, as the program does before anything opens.
@@ -92,30 +163,8 @@ void WriteText(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
 }
 
-struct Answer {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadBack(std::FILE* file) {
-    std::rewind(file);
-    std::string text;
-    for (int ch; (ch = std::fgetc(file)) != EOF;) {
-        text += static_cast<char>(ch);
-    }
-    std::fclose(file);
-    return text;
-}
-
-Answer AnswerOf(const CommandLine& command) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    const int exitCode = AnswerCommandLine(command, out, err);
-    return {exitCode, ReadBack(out), ReadBack(err)};
-}
-
-constexpr const char* Usage = "Usage: cursor-editor [--help | --version | FILE]\n";
+constexpr const char* Usage = "Usage: cursor-editor [--help | --version | FILE | --export FORMAT "
+                              "[--size N]... [--output PATH] FILE]\n";
 
 TEST(CommandLine, VersionIsTheProgramsNameAndNumberAlone) {
     const Answer answer = AnswerOf(Parse({"--version"}));
@@ -138,6 +187,39 @@ TEST(CommandLine, RefusalIsOneLineAndTheUsageOnStandardError) {
     EXPECT_EQ(answer.exitCode, 2);
     EXPECT_EQ(answer.out, "");
     EXPECT_EQ(answer.err, "cursor-editor: unknown option '--bogus'\n" + std::string(Usage));
+}
+
+// Whatever bytes an argument holds, the refusal stays one line the terminal only shows.
+TEST(CommandLine, RefusalEscapesTheControlsOfTheArgument) {
+    struct EscapeCase {
+        std::vector<const char*> arguments;
+        const char* line;
+    };
+    const EscapeCase cases[] = {
+        {{"-\x1B]0;x\x07"}, "cursor-editor: unknown option '-\\x1B]0;x\\x07'\n"},
+        {{"A.C", "\x9B"
+                 "31m\xC2\x9B"
+                 "1m\r"},
+         "cursor-editor: more than one argument: '\\x9B31m\\xC2\\x9B1m\\x0D'\n"},
+    };
+    for (const EscapeCase& c : cases) {
+        const Answer answer = AnswerOf(Parse(c.arguments));
+        EXPECT_EQ(answer.exitCode, 2);
+        EXPECT_EQ(answer.err, c.line + std::string(Usage));
+    }
+}
+
+// As the GNU tools do: an answer that cannot be written is a failure, told in one line.
+TEST(CommandLine, AnswerThatCannotBeWrittenExitsWithOne) {
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        std::FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(AnswerCommandLine(Parse({option}), full, err), 1);
+        std::fclose(full);
+        EXPECT_EQ(ReadBack(err), "cursor-editor: write error: No space left on device\n");
+    }
 }
 
 // A C file with one white cell at (2, 1), as Save writes it, under the name given.
@@ -167,7 +249,7 @@ TEST_F(CommandLineFile, OptionsThatAnswerByThemselvesReadNoFile) {
     std::filesystem::create_directory("ARROW.C");
     for (const char* option : {"--help", "--version"}) {
         const CommandLine command = Opened({option, "ARROW.C"});
-        EXPECT_NE(command.action, CommandAction::RefuseFile) << option;
+        EXPECT_NE(command.action, CommandAction::RefuseInOneLine) << option;
         EXPECT_FALSE(command.opened.has_value()) << option;
     }
     EXPECT_EQ(Opened({"A.C", "B.C"}).action, CommandAction::Refuse);
@@ -189,7 +271,7 @@ class CommandLineRefusedFile : public EditorSession,
 TEST_P(CommandLineRefusedFile, IsTheReadersLineAloneAndExitCodeTwo) {
     GetParam().make();
     const CommandLine command = Opened({"ARROW.C"});
-    ASSERT_EQ(command.action, CommandAction::RefuseFile);
+    ASSERT_EQ(command.action, CommandAction::RefuseInOneLine);
     EXPECT_FALSE(command.opened.has_value());
     const Answer answer = AnswerOf(command);
     EXPECT_EQ(answer.exitCode, 2);
@@ -203,6 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedFileCase{"Directory",
                                     [] { std::filesystem::create_directory("ARROW.C"); },
                                     "ARROW.C: Is a directory"},
+                    RefusedFileCase{"Fifo", [] { ASSERT_EQ(mkfifo("ARROW.C", 0644), 0); },
+                                    "ARROW.C: Not a regular file"},
                     RefusedFileCase{"ShortWord",
                                     [] {
                                         SaveWhiteCellAs("ARROW.C");

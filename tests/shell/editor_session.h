@@ -38,10 +38,12 @@ inline std::optional<int> RunSession(const SourceContent* opened = nullptr) {
 
 // The screen as start-up leaves it, from a run of its own; the kit is fresh again afterwards.
 inline Frame StartUpScreen() {
+    ResetKit();
     UseHeadlessHost();
     ScriptIdle(1);
     RunSession();
     const Frame screen = ScreenFrame();
+    ResetKit();
     UseHeadlessHost();
     return screen;
 }
@@ -60,6 +62,7 @@ inline bool SameArea(const Frame& a, const Frame& b, int minX, int maxX, int min
 
 // The pixels a user sees in the file-name field when it holds text in that colour.
 inline Frame FieldWith(std::string_view text, int16_t color) {
+    ResetKit();
     UseHeadlessHost();
     SetVideoMode(EgaVideoMode);
     SetColor(15);
@@ -86,6 +89,7 @@ class EditorSession : public testing::Test {
     void SetUp() override {
         ASSERT_TRUE(scratch_.Entered()) << "no scratch directory";
         SetSourceWriteCall(nullptr);
+        ResetKit();
         UseHeadlessHost();
     }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor_session.h"
+#include "kit/kit.h"
 #include "machine/ega_video.h"
 #include "machine/mouse_driver.h"
 #include "model/cursor_model.h"
@@ -137,6 +138,7 @@ TEST_P(SelectedRadio, PressedAgainDrawsNothing) {
     const int baselinePresents = HeadlessPresentCount();
     const Frame baselineScreen = ScreenFrame();
 
+    ResetKit();
     UseHeadlessHost();
     for (const Point p : c.before) {
         Click(p);
@@ -196,17 +198,16 @@ TEST_P(NoAction, LeavesStateScreenAndDirectoryAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, NoAction,
-    testing::Values(DeadPress{"TopLeftPixel", {0, 0}, 1}, DeadPress{"Title", {150, 5}, 1},
-                    DeadPress{"SaveFrameLeft", {5, 26}, 1}, DeadPress{"SaveFrameTop", {30, 20}, 1},
-                    DeadPress{"ExitFrameBottom", {30, 77}, 1},
-                    DeadPress{"ExitFrameRight", {61, 71}, 1},
-                    DeadPress{"FieldLeftOf", {117, 193}, 1},
-                    DeadPress{"FieldRightOf", {215, 193}, 1},
-                    DeadPress{"AboveField", {160, 179}, 1}, DeadPress{"BelowGrid", {150, 127}, 1},
-                    DeadPress{"RightOfGrid", {207, 60}, 1}, DeadPress{"RightOnSave", SaveAt, 2},
-                    DeadPress{"RightOnExit", ExitAt, 2}, DeadPress{"RightOnC", CAt, 2},
-                    DeadPress{"RightOnWhite", WhiteAt, 2}, DeadPress{"RightOnGrid", {113, 33}, 2},
-                    DeadPress{"RightOnField", FieldAt, 2}, DeadPress{"MiddleOnSave", SaveAt, 3}),
+    testing::Values(
+        DeadPress{"TopLeftPixel", {0, 0}, 1}, DeadPress{"Title", {150, 5}, 1},
+        DeadPress{"SaveFrameLeft", {5, 26}, 1}, DeadPress{"SaveFrameTop", {30, 20}, 1},
+        DeadPress{"ExitFrameBottom", {30, 77}, 1}, DeadPress{"ExitFrameRight", {61, 71}, 1},
+        DeadPress{"FieldLeftOf", {117, 193}, 1}, DeadPress{"FieldRightOf", {215, 193}, 1},
+        DeadPress{"AboveField", {160, 179}, 1}, DeadPress{"BelowGrid", {150, 127}, 1},
+        DeadPress{"RightOfGrid", {207, 60}, 1}, DeadPress{"RightOnSave", SaveAt, 2},
+        DeadPress{"RightOnExit", ExitAt, 2}, DeadPress{"RightOnC", CAt, 2},
+        DeadPress{"RightOnWhite", WhiteAt, 2}, DeadPress{"RightOnGridEdge", {206, 60}, 2},
+        DeadPress{"RightOnField", FieldAt, 2}, DeadPress{"MiddleOnSave", SaveAt, 3}),
     [](const testing::TestParamInfo<DeadPress>& info) { return info.param.name; });
 
 class FieldArea : public EditorSession, public testing::WithParamInterface<Point> {};

@@ -8,12 +8,14 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../support/readme_files.h"
 #include "arrow_shape.h"
 #include "editor_session.h"
 #include "export/source_writers.h"
 #include "import/open_source.h"
+#include "kit/kit.h"
 #include "machine/ega_video.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
@@ -96,6 +98,7 @@ void ScriptArrowByHand(Point languageButton, uint8_t language) {
 
 TEST_P(OpenedStart, ShowsTheScreenTheSameStateByHandShows) {
     const SourceContent content = OpenArrowFile();
+    ResetKit();
     UseHeadlessHost();
     ScriptIdle(1);
     ASSERT_FALSE(RunSession(&content).has_value());
@@ -116,6 +119,7 @@ TEST_P(OpenedStart, ShowsTheScreenTheSameStateByHandShows) {
         EXPECT_EQ(PixelOf(frame, 269 + 2, 36 + 3), 15) << "a white cell in the life-size view";
     }
 
+    ResetKit();
     UseHeadlessHost();
     ScriptArrowByHand(GetParam().button, GetParam().language);
     ASSERT_FALSE(RunSession().has_value());
@@ -131,6 +135,7 @@ TEST_P(OpenedStart, ShowsTheScreenTheSameStateByHandShows) {
 
 TEST_P(OpenedStart, TheReadmesFileShowsTheSameScreen) {
     const SourceContent saved = OpenArrowFile();
+    ResetKit();
     UseHeadlessHost();
     ScriptIdle(1);
     ASSERT_FALSE(RunSession(&saved).has_value());
@@ -141,6 +146,7 @@ TEST_P(OpenedStart, TheReadmesFileShowsTheSameScreen) {
     SourceContent shown{};
     std::string message;
     ASSERT_TRUE(ReadSourceText(text, GetParam().shown.fileName, shown, message)) << message;
+    ResetKit();
     UseHeadlessHost();
     ScriptIdle(1);
     ASSERT_FALSE(RunSession(&shown).has_value());
@@ -150,6 +156,7 @@ TEST_P(OpenedStart, TheReadmesFileShowsTheSameScreen) {
 TEST_P(OpenedStart, SaveWritesTheOpenedFileBackUnchanged) {
     const SourceContent content = OpenArrowFile();
     std::filesystem::remove(fileName_);
+    ResetKit();
     UseHeadlessHost();
     Click(SaveAt);
     ASSERT_FALSE(RunSession(&content).has_value());
@@ -190,17 +197,78 @@ TEST_P(OpenedName, IsTakenOnlyWhenTheFieldCouldHaveMadeIt) {
     EXPECT_TRUE(SameField(ScreenFrame(), FieldWith(GetParam().shown, 0)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, OpenedName,
-                         testing::Values(NameCase{"FieldName", "[]{}()-_", "[]{}()-_.BAS"},
-                                         NameCase{"OneCharacter", "A", "A.BAS"},
-                                         NameCase{"LowerCase", "arrow", "CURSOR.BAS"},
-                                         NameCase{"NineCharacters", "ABCDEFGHI", "CURSOR.BAS"},
-                                         NameCase{"FullStop", "MY.ARROW", "CURSOR.BAS"},
-                                         NameCase{"Blank", "MY ARROW", "CURSOR.BAS"},
-                                         NameCase{"Empty", "", "CURSOR.BAS"}),
-                         [](const testing::TestParamInfo<NameCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Names, OpenedName,
+    testing::Values(
+        NameCase{"FieldName", "[]{}()-_", "[]{}()-_.BAS"}, NameCase{"OneCharacter", "A", "A.BAS"},
+        NameCase{"LowerCase", "arrow", "ARROW.BAS"}, NameCase{"MixedCase", "Arrow2", "ARROW2.BAS"},
+        NameCase{"LowerCaseLetterOutsideTheField", "arr\xC3\xA9", "CURSOR.BAS"},
+        NameCase{"NineCharacters", "ABCDEFGHI", "CURSOR.BAS"},
+        NameCase{"FullStop", "MY.ARROW", "CURSOR.BAS"}, NameCase{"Blank", "MY ARROW", "CURSOR.BAS"},
+        NameCase{"Empty", "", "CURSOR.BAS"}),
+    [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+// Save after a start with shapes/arrow.c, a file in another folder under a name in lower case:
+// each case changes the name or the language, or neither, and names the one file Save writes.
+struct SaveBackCase {
+    const char* name;
+    const char* typed;    // typed into the field, with its Enter; empty: the field untouched
+    Point languageButton; // clicked before Save; CAt leaves the language as it is
+    const char* written;  // the file that changes, relative to the working directory
+};
+
+void PrintTo(const SaveBackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveAfterOpening : public EditorSession, public testing::WithParamInterface<SaveBackCase> {};
+
+TEST_P(SaveAfterOpening, WritesTheOpenedFileOrANewOneBesideIt) {
+    std::filesystem::create_directory("shapes");
+    const std::string oldText = ReadmeShownFile(ReadmeArrowFiles[1]);
+    { std::ofstream("shapes/arrow.c", std::ios::binary) << oldText; }
+    SourceContent content{};
+    std::string message;
+    ASSERT_TRUE(OpenSourceFile("shapes/arrow.c", content, message)) << message;
+    if (*GetParam().typed != '\0') {
+        Click(FieldAt);
+        ScriptText(GetParam().typed);
+    }
+    Click(GetParam().languageButton);
+    Click(WhiteAt);
+    Click(CellAt(15, 15));
+    Click(SaveAt);
+    ASSERT_FALSE(RunSession(&content).has_value());
+    EXPECT_FALSE(FileNameAlert);
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+        if (entry.is_regular_file()) {
+            files.push_back(entry.path().lexically_relative(".").string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    const std::string written = GetParam().written;
+    std::vector<std::string> expected = {written};
+    if (written != "shapes/arrow.c") {
+        expected.push_back("shapes/arrow.c");
+        EXPECT_EQ(ReadBytes("shapes/arrow.c"), oldText);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files, expected);
+    SourceContent saved{};
+    ASSERT_TRUE(OpenSourceFile(written, saved, message)) << message;
+    EXPECT_EQ(saved.masks[31], 0x0001) << "the white cell painted before Save";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SaveAfterOpening,
+    testing::Values(SaveBackCase{"NoneReplacesTheOpenedFile", "", CAt, "shapes/arrow.c"},
+                    SaveBackCase{"SameNameTypedAgain", "arrow\r", CAt, "shapes/arrow.c"},
+                    SaveBackCase{"NewName", "HEAD\r", CAt, "shapes/HEAD.C"},
+                    SaveBackCase{"NewLanguage", "", PascalAt, "shapes/ARROW.PAS"},
+                    SaveBackCase{"EditCancelled", "X\x1B", CAt, "shapes/arrow.c"}),
+    [](const testing::TestParamInfo<SaveBackCase>& info) { return std::string(info.param.name); });
 
 using OpenedThenPlainStart = EditorSession;
 
@@ -213,6 +281,7 @@ TEST_F(OpenedThenPlainStart, StartsEmptyAsAlways) {
     ASSERT_FALSE(RunSession(&content).has_value());
     ASSERT_EQ(CellGrid[0], Black);
 
+    ResetKit();
     UseHeadlessHost();
     ScriptIdle(1);
     ASSERT_FALSE(RunSession().has_value());

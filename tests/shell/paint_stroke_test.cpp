@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor_session.h"
+#include "kit/kit.h"
 #include "machine/ega_video.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
@@ -131,6 +132,7 @@ TEST_F(PaintStrokes, ReenteringACellPaintsItAgainRestingPaintsItOnce) {
     ASSERT_FALSE(RunSession().has_value());
     const int resting = HeadlessPresentCount();
 
+    ResetKit();
     UseHeadlessHost();
     ScriptDrag({{112, 32}, {118, 32}, {112, 32}, {118, 32}, {112, 32}});
     ASSERT_FALSE(RunSession().has_value());

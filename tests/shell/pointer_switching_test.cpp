@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor_session.h"
+#include "kit/kit.h"
 #include "machine/ega_video.h"
 #include "machine/mouse_driver.h"
 #include "model/cursor_model.h"
@@ -121,6 +122,7 @@ TEST_F(PointerTest, AnAllTranspShapeIsInvisibleAndAClickStillEndsTheTest) {
     EXPECT_EQ(MasksOf(CurrentPointer()), EmptyShape());
     EXPECT_EQ(HeadlessVisibleFrame(), ScreenFrame());
 
+    ResetKit();
     UseHeadlessHost();
     Click(TestAt);
     ScriptMove(200, 90);
@@ -144,6 +146,7 @@ TEST_F(PointerTest, TestingTwiceShowsTheSameShapeAndPaintingChangesIt) {
     ASSERT_FALSE(RunSession().has_value());
     EXPECT_EQ(MasksOf(CurrentPointer()), CornerShape());
 
+    ResetKit();
     UseHeadlessHost();
     PaintCornerShape();
     Click(TestAt);

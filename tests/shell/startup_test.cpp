@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor_session.h"
+#include "kit/kit.h"
 #include "machine/ega_video.h"
 #include "machine/mouse_driver.h"
 #include "model/cursor_model.h"
@@ -29,6 +30,7 @@ class StartUpFailure : public EditorSession, public testing::WithParamInterface<
 
 TEST_P(StartUpFailure, WritesItsLineAndEndsWithCodeOne) {
     const FailureCase& c = GetParam();
+    ResetKit();
     UseHeadlessHost({.canShowGraphics = c.canShowGraphics,
                      .hasPointingDevice = c.hasPointingDevice,
                      .canOpenDisplay = c.canOpenDisplay});
@@ -73,6 +75,7 @@ TEST_F(StartUp, GivesTheInitialStateEvenAfterAnEarlierRun) {
     ASSERT_EQ(SourceLanguage, LanguageBasic);
     FileNameAlert = true;
 
+    ResetKit();
     UseHeadlessHost();
     ASSERT_FALSE(RunSession().has_value());
     for (int i = 0; i < 256; ++i) {

@@ -7,11 +7,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "../support/saved_file_size.h"
+#include "model/source_choice.h"
 #include "soak_session.h"
 
 namespace {
@@ -113,21 +119,28 @@ class RandomEvents {
     const void* window_;
 };
 
-// A Pascal file as Save writes it, whatever the shape.
-const std::regex PascalLayout(
-    "\r\nconst\r\n  MyCursor : array\\[0\\.\\.31\\] of Word = \\(\r\n"
-    "( {9}(\\$[0-9A-F]{4},){8}\r\n){3} {9}(\\$[0-9A-F]{4},){7}\\$[0-9A-F]{4}\\);\r\n\r\n");
+// A Pascal file as Save writes it, whatever the shape, with the hot spot when the session's
+// right presses left one set.
+const std::regex
+    PascalLayout("\r\nconst\r\n  MyCursor : array\\[0\\.\\.31\\] of Word = \\(\r\n"
+                 "( {9}(\\$[0-9A-F]{4},){8}\r\n){3} {9}(\\$[0-9A-F]{4},){7}\\$[0-9A-F]{4}\\);\r\n"
+                 "(  MyCursorHotX = [0-9]{1,2};\r\n  MyCursorHotY = [0-9]{1,2};\r\n)?\r\n");
 
 const std::regex SavedName("(CURSOR|[-()0-9A-Z\\[\\]_{}]{1,8})\\.(PAS|C|FOR|BAS)");
 
-uintmax_t SizeOf(const std::string& name) {
-    if (name.ends_with(".PAS")) {
-        return 287;
-    }
-    if (name.ends_with(".C")) {
-        return 317;
-    }
-    return name.ends_with(".FOR") ? 301 : 264;
+// A Pascal file once Save has put it in place, whole, within five seconds.
+std::optional<std::string> WaitForSavedFile(const std::string& path) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    do {
+        std::error_code error;
+        const uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error && IsSavedFileSize(LanguagePascal, size)) {
+            std::ifstream in(path, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
 }
 
 class RandomSession : public SoakSession {
@@ -180,9 +193,8 @@ TEST_F(RandomSession, RandomInputOverTheWholeWindowAndBeyond) {
     ASSERT_TRUE(PressKeys(window_, {"Return"}));
     Click(PascalPoint);
     Click(SavePoint);
-    const std::optional<std::string> saved = WaitForFile(InWork("SOAK.PAS"), 287);
-    ASSERT_TRUE(saved) << "Save after the random session wrote no SOAK.PAS of 287 bytes; seed "
-                       << seed;
+    const std::optional<std::string> saved = WaitForSavedFile(InWork("SOAK.PAS"));
+    ASSERT_TRUE(saved) << "Save after the random session wrote no whole SOAK.PAS; seed " << seed;
     EXPECT_TRUE(std::regex_match(*saved, PascalLayout)) << *saved;
 
     Click(ExitPoint);
@@ -192,7 +204,8 @@ TEST_F(RandomSession, RandomInputOverTheWholeWindowAndBeyond) {
     std::printf("random session: %zu files saved, under names Save makes\n", files.size());
     for (const std::string& name : files) {
         EXPECT_TRUE(std::regex_match(name, SavedName)) << name << "; seed " << seed;
-        EXPECT_EQ(std::filesystem::file_size(InWork(name)), SizeOf(name)) << name;
+        EXPECT_TRUE(IsSavedFileSize(LanguageOfName(name), std::filesystem::file_size(InWork(name))))
+            << name;
     }
 }
 

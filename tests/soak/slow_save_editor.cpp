@@ -8,6 +8,7 @@
 
 #include "export/source_file.h"
 #include "hosts/sdl_host.h"
+#include "model/program_title.h"
 #include "shell/editor.h"
 
 namespace {
@@ -30,6 +31,6 @@ ssize_t SlowWrite(int fd, const void* data, size_t size) {
 
 int main() {
     SetSourceWriteCall(SlowWrite);
-    UseSdlHost();
+    UseSdlHost(ProgramTitle);
     return RunEditor();
 }

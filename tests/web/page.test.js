@@ -237,9 +237,11 @@ describe("the editor in a web page", () => {
     await page.evaluate(([x, y]) => {
       const canvas = document.getElementById("screen");
       for (let i = 0; i < 2; ++i) {
-        for (const type of ["mousedown", "mouseup"]) {
+        for (const type of ["pointerdown", "pointerup"]) {
           canvas.dispatchEvent(
-            new MouseEvent(type, { clientX: x, clientY: y, button: 0, bubbles: true }),
+            new PointerEvent(type, {
+              clientX: x, clientY: y, button: 0, pointerType: "mouse", bubbles: true,
+            }),
           );
         }
       }
@@ -440,6 +442,7 @@ describe("the editor in a web page", () => {
       assert.ok(consoleLines.includes(sentence));
       assert.equal(await page.locator("#screen").isVisible(), false);
       assert.equal(await page.locator("#open").isVisible(), false);
+      assert.deepEqual(session.errors.filter((line) => !/status of 404/.test(line)), []);
       await session.context.close();
     });
   }

@@ -21,6 +21,8 @@ const mimeTypes = {
   ".css": "text/css; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
+  ".webmanifest": "application/manifest+json",
+  ".png": "image/png",
 };
 
 // EGA colours the tests look for.
@@ -59,7 +61,8 @@ export function egaIndexOf([r, g, b]) {
   return best;
 }
 
-export function startServer() {
+// Serves the page; with slowProgram, the .wasm goes out 32 KB every 40 ms, as on a slow line.
+export function startServer({ slowProgram = false } = {}) {
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     const file = normalize(join(webBuildDir, path === "/" ? "index.html" : path));
@@ -68,10 +71,24 @@ export function startServer() {
       response.end();
       return;
     }
+    const bytes = readFileSync(file);
     response.writeHead(200, {
       "Content-Type": mimeTypes[extname(file)] || "application/octet-stream",
+      "Content-Length": bytes.length,
     });
-    response.end(readFileSync(file));
+    if (!slowProgram || extname(file) !== ".wasm") {
+      response.end(bytes);
+      return;
+    }
+    let at = 0;
+    const timer = setInterval(() => {
+      response.write(bytes.subarray(at, at + 32768));
+      at += 32768;
+      if (at >= bytes.length) {
+        clearInterval(timer);
+        response.end();
+      }
+    }, 40);
   });
   return new Promise((resolveServer) => {
     server.listen(0, "127.0.0.1", () => {
@@ -134,9 +151,15 @@ export async function endSession({ context, errors }) {
 export async function openEditor(
   browser,
   url,
-  { beforeLoad, viewport = { width: 1280, height: 960 } } = {},
+  { beforeLoad, viewport = { width: 1280, height: 960 }, contextOptions = {} } = {},
 ) {
-  const context = await browser.newContext({ acceptDownloads: true, viewport });
+  // Service workers only where a test asks: a page.route never sees what one answers.
+  const context = await browser.newContext({
+    acceptDownloads: true,
+    viewport,
+    serviceWorkers: "block",
+    ...contextOptions,
+  });
   const page = await context.newPage();
   const errors = [];
   const consoleLines = [];

@@ -97,6 +97,16 @@ BiosKey BiosKeyOf(NamedKey key) {
     return {0, 0};
 }
 
+bool ControlLetterKey(char letter, BiosKey& key) {
+    const char lower =
+        letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+    if (lower < 'a' || lower > 'z') {
+        return false;
+    }
+    key = {static_cast<uint8_t>(lower - 'a' + 1), ScanCodeOfChar(static_cast<uint8_t>(lower))};
+    return true;
+}
+
 bool AltKeyOf(char ch, BiosKey& bios) {
     constexpr uint8_t AltOne = 0x78;
     if (ch >= 'a' && ch <= 'z') {

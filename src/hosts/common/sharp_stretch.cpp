@@ -1,9 +1,9 @@
-// Sharp bilinear stretching of the 320x200 frame, computed per axis once for each output size.
+// Sharp stretching of the 320x200 frame, computed per axis once for each output size.
 #include "hosts/sharp_stretch.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "machine/palette.h"
@@ -53,21 +53,32 @@ void FilterRow(const Frame& frame, int row, const std::vector<StretchTap>& xTaps
 
 std::vector<StretchTap> SharpStretchTaps(int pictureSize, int outputSize) {
     std::vector<StretchTap> taps(static_cast<size_t>(std::max(outputSize, 0)));
-    const int factor = std::max(1, outputSize / pictureSize);
-    const int texels = pictureSize * factor;
     for (int out = 0; out < outputSize; ++out) {
-        // The output pixel's centre among the centres of the whole-number scaled texels.
-        const double at = (out + 0.5) * texels / outputSize - 0.5;
-        const int left = std::clamp(static_cast<int>(std::floor(at)), 0, texels - 1);
-        const int right = std::min(left + 1, texels - 1);
-        const double fraction = std::clamp(at - left, 0.0, 1.0);
         StretchTap& tap = taps[static_cast<size_t>(out)];
-        tap.first = static_cast<uint16_t>(left / factor);
-        tap.second = static_cast<uint16_t>(right / factor);
-        tap.weight =
-            tap.first == tap.second ? 0 : static_cast<uint16_t>(std::lround(fraction * 256));
-        if (tap.weight == 0) {
-            tap.second = tap.first;
+        // In units of 1 / outputSize picture pixels, exactly: the output pixel covers picture
+        // positions start to end. A picture pixel's edge inside it splits it between two.
+        const int64_t start = int64_t{out} * pictureSize;
+        const int64_t end = start + pictureSize;
+        if (outputSize < pictureSize) {
+            // Made smaller: the picture pixel under the output pixel's centre.
+            tap.first = tap.second = static_cast<uint16_t>((start + end) / 2 / outputSize);
+            tap.weight = 0;
+            continue;
+        }
+        const int64_t first = start / outputSize;
+        const int64_t edge = (first + 1) * outputSize;
+        tap.first = tap.second = static_cast<uint16_t>(first);
+        tap.weight = 0;
+        if (end > edge && first + 1 < pictureSize) {
+            // The second pixel's share of the area, rounded to the nearest 256th.
+            const auto weight =
+                static_cast<uint16_t>(((end - edge) * 256 + pictureSize / 2) / pictureSize);
+            if (weight == 256) {
+                tap.first = tap.second = static_cast<uint16_t>(first + 1);
+            } else if (weight > 0) {
+                tap.second = static_cast<uint16_t>(first + 1);
+                tap.weight = weight;
+            }
         }
     }
     return taps;

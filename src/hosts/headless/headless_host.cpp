@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "hosts/scan_codes.h"
-#include "kit/kit.h"
 #include "machine/host.h"
 #include "machine/presentation.h"
 
@@ -142,7 +141,6 @@ void ScriptBatch(const std::vector<HeadlessInput>& inputs) {
 }
 
 void UseHeadlessHost(const HeadlessConfig& config) {
-    ResetKit();
     Headless = HeadlessState{};
     Headless.config = config;
     UseHost(HeadlessHost);

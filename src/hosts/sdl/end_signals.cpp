@@ -14,11 +14,16 @@ std::mutex WakeLock;
 void (*Wake)() = nullptr;
 bool Watching = false;
 
+// A signal the program was started with ignored is left out: blocked, it would be kept for
+// sigwait instead of being dropped.
 sigset_t EndSignals() {
     sigset_t set;
     sigemptyset(&set);
     for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
-        sigaddset(&set, signal);
+        struct sigaction now {};
+        if (sigaction(signal, nullptr, &now) == 0 && now.sa_handler != SIG_IGN) {
+            sigaddset(&set, signal);
+        }
     }
     return set;
 }

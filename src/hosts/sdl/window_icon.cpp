@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "icon_art.h"
+#include "hosts/icon_art.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The machine on a web page, compiled with Emscripten and ASYNCIFY. The canvas "screen" shows
 // the frames, sized and stretched by the same rules as the window's picture (src/hosts/common)
-// and redrawn only where they changed; a press on it and moves and releases anywhere on the page
-// drive the mouse, and keys typed while it has focus go to the keyboard buffer. While the
-// browser's pointer is off the canvas the driver's pointer is not drawn. Waiting for input hands
-// the browser its turn until an event of the page or the timeout wakes the program, so an idle
-// editor costs the page nothing; the page's events arrive during those waits, and so do the files
-// the user opens on the page, which go to the program's hook. Left out: moving the browser's
-// pointer when the driver moves its own (a page may not), touch input, closing.
+// and redrawn only where they changed; the page hands over a press on it and moves and releases
+// anywhere, of mouse, touch or pen, and the keys the program reads go to the keyboard buffer. While
+// the browser's pointer is off the canvas the driver's pointer is not drawn. Waiting for input
+// hands the browser its turn until an event of the page or the timeout wakes the program, so an
+// idle editor costs the page nothing; the page's events arrive during those waits, and so do the
+// files the user opens on the page, which go to the program's hook. Left out: moving the browser's
+// pointer when the driver moves its own (a page may not), closing.
 #include "hosts/web_host.h"
 
 #include <algorithm>
@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "hosts/mouse_buttons.h"
 #include "hosts/picture_fit.h"
 #include "hosts/scan_codes.h"
 #include "hosts/text_keys.h"
 #include "hosts/window_image.h"
-#include "kit/kit.h"
 #include "machine/host.h"
 
 namespace {
@@ -45,12 +45,9 @@ EM_JS(void, PageSizeCanvas, (int cssWidth, int cssHeight),
 EM_JS(int, PageCanvasWidth, (), { return WebPage.canvasWidth(); });
 EM_JS(int, PageCanvasHeight, (), { return WebPage.canvasHeight(); });
 EM_JS(int, PageTakeResized, (), { return WebPage.takeResized() ? 1 : 0; });
-// The canvas's place on the page as left, top, width and height, in CSS pixels.
-EM_JS(void, PageCanvasRect, (double* rect), {
-    const r = WebPage.canvasRect();
-    HEAPF64.set([ r.left, r.top, r.width, r.height ], rect >> 3);
-});
 EM_JS(void, PageFocusScreen, (), { WebPage.focusScreen(); });
+EM_JS(void, PageReadsText, (int reading), { WebPage.readsText(reading != 0); });
+EM_JS(int, PagePointerOnScreen, (), { return WebPage.pointerOnScreen() ? 1 : 0; });
 EM_JS(void, PageShowEnded, (), { WebPage.showEnded(); });
 EM_JS(void, PageShowFailure, (), { WebPage.showFailure(); });
 EM_JS(int, PageTakeRestart, (), { return WebPage.takeRestart() ? 1 : 0; });
@@ -103,12 +100,14 @@ struct WebState {
     std::vector<uint32_t> pixels; // the canvas's pixels, bytes R, G, B, A
     Frame shown{};
     bool hasFrame = false;
+    bool readsText = false; // the page was told the program reads typed text
 };
 
 WebState Web;
 
 // Kept from one run to the next.
 PageFileCall PageFileHook = nullptr;
+LosesWorkCall LeavingLosesWork = nullptr;
 
 // The file the user opened on the page, if there is one, handed to the hook and its word shown;
 // true when the editor is to start again with it.
@@ -160,9 +159,13 @@ void ShowRects(const std::vector<OutputRect>& drawn) {
 }
 
 // The canvas as large as the room on the page allows, by the window's rule, and its picture
-// drawn whole in its pixels.
+// drawn whole in its pixels; a room narrower than two whole pictures (a phone) is filled.
 void FitCanvas() {
-    const PictureSize css = PictureSizeFor(PageRoomWidth(), PageRoomHeight());
+    const int roomW = PageRoomWidth();
+    const int roomH = PageRoomHeight();
+    const PictureRect filled = FitPicture(roomW, roomH);
+    const PictureSize css = roomW < 2 * SmallestPicture.w ? PictureSize{filled.w, filled.h}
+                                                          : PictureSizeFor(roomW, roomH);
     PageSizeCanvas(css.w, css.h);
     const int w = std::max(1, PageCanvasWidth());
     const int h = std::max(1, PageCanvasHeight());
@@ -174,10 +177,21 @@ void FitCanvas() {
     ShowRects({{0, 0, w, h}});
 }
 
+// The page offers the on-screen keyboard while the program reads typed text.
+void TellWhetherTextIsRead() {
+    const bool reading = Web.displayOpen && ProgramWaitsForKeystroke();
+    if (reading != Web.readsText) {
+        Web.readsText = reading;
+        PageReadsText(reading ? 1 : 0);
+    }
+}
+
 bool OpenDisplay() {
     Web.displayOpen = true;
     Web.hasFrame = false;
     PageOpen();
+    // Until the pointer first comes onto the canvas, the driver's is not drawn.
+    HostPointerOnPicture(PagePointerOnScreen() != 0);
     FitCanvas();
     return true;
 }
@@ -185,6 +199,7 @@ bool OpenDisplay() {
 void CloseDisplay() {
     Web.displayOpen = false;
     Web.heldButtons = 0;
+    TellWhetherTextIsRead();
     Web.hasFrame = false;
     PageClose();
     FitCanvas();
@@ -219,6 +234,7 @@ void PollInput() {
 }
 
 void WaitInput(int timeoutMs) {
+    TellWhetherTextIsRead();
     PageWaitForInput(timeoutMs);
     AfterTheBrowsersTurn();
     FollowResize();
@@ -229,146 +245,9 @@ void MovePointer(int16_t, int16_t) {}
 constexpr Host WebHost = {CanShowGraphics, HasPointingDevice, OpenDisplay, CloseDisplay,   Present,
                           PollInput,       WaitInput,         MovePointer, FrameIntervalMs};
 
-// DOM buttons 0 left, 1 middle, 2 right; the driver's 1 left, 2 right, 3 middle.
-int DriverButton(unsigned short domButton) {
-    switch (domButton) {
-    case 0:
-        return 1;
-    case 1:
-        return 3;
-    case 2:
-        return 2;
-    default:
-        return 0;
-    }
-}
-
-// The picture pixel under a point of the page, clamped to the picture, by the window's rule:
-// the canvas is the picture's whole area.
-void HandOverPointer(const EmscriptenMouseEvent& event) {
-    double rect[4] = {};
-    PageCanvasRect(rect);
-    const PictureRect area = {0, 0, static_cast<int>(rect[2]), static_cast<int>(rect[3])};
-    int x = 0;
-    int y = 0;
-    PicturePixelAt(area, event.clientX - rect[0], event.clientY - rect[1], x, y);
-    HostPointerAt(x, y);
-    WakeFromWait();
-}
-
-EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* event, void*) {
-    PageFocusScreen();
-    const int button = DriverButton(event->button);
-    if (!Web.displayOpen || button == 0) {
-        return EM_TRUE;
-    }
-    HandOverPointer(*event);
-    HostButton(button, true);
-    Web.heldButtons |= 1u << button;
-    return EM_TRUE;
-}
-
-// Released anywhere on the page: a press on the canvas always ends, even off it.
-EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* event, void*) {
-    const int button = DriverButton(event->button);
-    if (!Web.displayOpen || button == 0 || (Web.heldButtons & (1u << button)) == 0) {
-        return EM_FALSE;
-    }
-    HandOverPointer(*event);
-    HostButton(button, false);
-    Web.heldButtons &= ~(1u << button);
-    return EM_TRUE;
-}
-
-EM_BOOL OnMouseMove(int, const EmscriptenMouseEvent* event, void*) {
-    if (Web.displayOpen) {
-        HandOverPointer(*event);
-    }
-    return EM_FALSE;
-}
-
-EM_BOOL OnMouseEnterOrLeave(int eventType, const EmscriptenMouseEvent*, void*) {
-    HostPointerOnPicture(eventType == EMSCRIPTEN_EVENT_MOUSEENTER);
-    WakeFromWait();
-    return EM_FALSE;
-}
-
 void HandOverKey(uint8_t charCode, uint8_t scanCode) {
     HostKeystroke(charCode, scanCode);
     WakeFromWait();
-}
-
-// The keys the editor answers, taken from the browser; every other key is handed over too but
-// keeps what the browser does with it (reload, the address bar, the developer tools, Tab).
-bool EditorUsesNamedKey(NamedKey key) {
-    switch (key) {
-    case NamedKey::Enter:
-    case NamedKey::Escape:
-    case NamedKey::Backspace:
-    case NamedKey::Up:
-    case NamedKey::Down:
-    case NamedKey::Left:
-    case NamedKey::Right:
-    case NamedKey::F2:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool EditorUsesControlLetter(char letter) {
-    return std::strchr("zysq", letter) != nullptr;
-}
-
-bool EditorUsesAltKey(char ch) {
-    return std::strchr("hvrlct1234", ch) != nullptr;
-}
-
-// The key's place on the keyboard as a lower-case letter or a digit ("KeyH", "Digit1"); 0 for
-// any other place.
-char PlaceCharacter(const char* code) {
-    if (std::strlen(code) == 4 && std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' &&
-        code[3] <= 'Z') {
-        return static_cast<char>(code[3] - 'A' + 'a');
-    }
-    if (std::strlen(code) == 6 && std::strncmp(code, "Digit", 5) == 0) {
-        return code[5];
-    }
-    return 0;
-}
-
-// Ctrl+A to Ctrl+Z give 1 to 26 with the letter's scan code, by the key's place on the keyboard.
-bool HandOverControlLetter(const EmscriptenKeyboardEvent& event) {
-    const char letter = PlaceCharacter(event.code);
-    if (letter < 'a' || letter > 'z') {
-        return false;
-    }
-    HandOverKey(static_cast<uint8_t>(letter - 'a' + 1),
-                ScanCodeOfChar(static_cast<uint8_t>(letter)));
-    return EditorUsesControlLetter(letter);
-}
-
-// Alt with a letter or a digit types no character: its BIOS code, by the key's place.
-bool HandOverAltKey(const EmscriptenKeyboardEvent& event) {
-    const char ch = PlaceCharacter(event.code);
-    BiosKey bios{};
-    if (!AltKeyOf(ch, bios)) {
-        return false;
-    }
-    HandOverKey(bios.charCode, bios.scanCode);
-    return EditorUsesAltKey(ch);
-}
-
-void HandOverModifiers(const EmscriptenKeyboardEvent& event) {
-    HostShiftFlags(
-        ShiftFlagsOf({event.shiftKey != 0, false, event.ctrlKey != 0, event.altKey != 0}));
-}
-
-EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* event, void*) {
-    if (Web.displayOpen) {
-        HandOverModifiers(*event);
-    }
-    return EM_FALSE;
 }
 
 // A key that types one character: its DOM key value is that character alone.
@@ -382,33 +261,175 @@ bool TypesOneCharacter(const char* key) {
     return length == expected;
 }
 
+// The keys the editor acts on outside the name edit; Shift goes with them as the shift flags.
+bool EditorUsesNamedKey(NamedKey key) {
+    switch (key) {
+    case NamedKey::Up:
+    case NamedKey::Down:
+    case NamedKey::Left:
+    case NamedKey::Right:
+    case NamedKey::F2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool EditorUsesControlLetter(char letter) {
+    return letter != 0 && std::strchr("zysq", letter) != nullptr;
+}
+
+bool EditorUsesAltKey(char ch) {
+    return ch != 0 && std::strchr("hvrlct1234", ch) != nullptr;
+}
+
+bool EditorUsesCharacter(const char* key) {
+    return key[0] != 0 && key[1] == 0 && std::strchr("1234 ", key[0]) != nullptr;
+}
+
+// The key's place on the keyboard as a lower-case letter or a digit ("KeyH", "Digit1"), so that
+// Ctrl and Alt combinations do not depend on the layout; 0 for any other place.
+char PlaceCharacter(const char* code) {
+    if (std::strlen(code) == 4 && std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' &&
+        code[3] <= 'Z') {
+        return static_cast<char>(code[3] - 'A' + 'a');
+    }
+    if (std::strlen(code) == 6 && std::strncmp(code, "Digit", 5) == 0) {
+        return code[5];
+    }
+    return 0;
+}
+
+// What a key the page takes puts into the keyboard buffer: the characters it types, or one
+// keystroke.
+struct TakenKey {
+    bool typesText = false;
+    BiosKey bios{};
+};
+
+// The editor's keys in its main loop and during Test, which read the keyboard beside the mouse.
+bool TakesEditorKey(const EmscriptenKeyboardEvent& event, TakenKey& taken) {
+    const bool ctrl = event.ctrlKey != 0;
+    const bool alt = event.altKey != 0;
+    if (NamedKey named{}; NamedKeyOfWebName(event.key, named)) {
+        taken.bios = BiosKeyOf(named);
+        return !ctrl && !alt && EditorUsesNamedKey(named);
+    }
+    const char place = PlaceCharacter(event.code);
+    if (ctrl && !alt) {
+        return EditorUsesControlLetter(place) && ControlLetterKey(place, taken.bios);
+    }
+    if (alt && !ctrl) {
+        return EditorUsesAltKey(place) && AltKeyOf(place, taken.bios);
+    }
+    taken.typesText = true;
+    return !ctrl && !alt && EditorUsesCharacter(event.key);
+}
+
+// The keys the page takes from the browser: only those the editor acts on at that moment. While
+// the program reads typed text, the keys that type a character (Ctrl with Alt is AltGr on many
+// layouts) and Enter, Esc and Backspace; while it reads keys beside the mouse, the editor's own
+// keys; never Tab, the function keys it does not use or the browser's shortcuts.
+bool PageTakesKey(const EmscriptenKeyboardEvent& event, TakenKey& taken) {
+    if (!Web.displayOpen || event.metaKey) {
+        return false;
+    }
+    if (!ProgramWaitsForKeystroke()) {
+        return ProgramReadsKeysBesideMouse() && TakesEditorKey(event, taken);
+    }
+    if (NamedKey named{}; NamedKeyOfWebName(event.key, named)) {
+        taken.bios = BiosKeyOf(named);
+        return named == NamedKey::Enter || named == NamedKey::Escape ||
+               named == NamedKey::Backspace;
+    }
+    const bool altGr = event.ctrlKey && event.altKey;
+    const bool shortcut = (event.ctrlKey || event.altKey) && !altGr;
+    taken.typesText = true;
+    return !shortcut && TypesOneCharacter(event.key);
+}
+
+void HandOverModifiers(const EmscriptenKeyboardEvent& event) {
+    HostShiftFlags(
+        ShiftFlagsOf({event.shiftKey != 0, false, event.ctrlKey != 0, event.altKey != 0}));
+}
+
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
-    if (!Web.displayOpen) {
+    TakenKey taken;
+    if (!PageTakesKey(*event, taken)) {
         return EM_FALSE;
     }
     HandOverModifiers(*event);
-    if (NamedKey named{}; NamedKeyOfWebName(event->key, named)) {
-        const BiosKey bios = BiosKeyOf(named);
-        HandOverKey(bios.charCode, bios.scanCode);
-        const bool plain = !event->ctrlKey && !event->altKey && !event->metaKey;
-        return plain && EditorUsesNamedKey(named) ? EM_TRUE : EM_FALSE;
-    }
-    // Ctrl with Alt is AltGr on many layouts: it types a character.
-    const bool altGr = event->ctrlKey && event->altKey;
-    if (event->ctrlKey && !event->altKey && !event->metaKey) {
-        return HandOverControlLetter(*event) ? EM_TRUE : EM_FALSE;
-    }
-    if (event->altKey && !altGr && !event->metaKey) {
-        return HandOverAltKey(*event) ? EM_TRUE : EM_FALSE;
-    }
-    if (event->metaKey || !TypesOneCharacter(event->key)) {
-        return EM_FALSE;
+    if (!taken.typesText) {
+        HandOverKey(taken.bios.charCode, taken.bios.scanCode);
+        return EM_TRUE;
     }
     for (const TypedKey& typed : KeystrokesOfText(event->key)) {
         HandOverKey(typed.charCode, typed.scanCode);
     }
     return EM_TRUE;
 }
+
+// A modifier let go reaches the shift flags; the key stays the browser's.
+EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* event, void*) {
+    if (Web.displayOpen) {
+        HandOverModifiers(*event);
+    }
+    return EM_FALSE;
+}
+
+} // namespace
+
+// Called by the page (web_page.js), which listens to pointer events of mouse, touch and pen alike.
+extern "C" {
+
+// The pointer at (x, y) CSS pixels from the canvas's top left corner, the canvas w x h of them:
+// the picture pixel under it, clamped to the picture, by the window's rule.
+EMSCRIPTEN_KEEPALIVE void WebPointerAt(double x, double y, double w, double h) {
+    if (!Web.displayOpen) {
+        return;
+    }
+    const PictureRect area = {0, 0, static_cast<int>(w), static_cast<int>(h)};
+    int px = 0;
+    int py = 0;
+    PicturePixelAt(area, x, y, px, py);
+    HostPointerAt(px, py);
+    WakeFromWait();
+}
+
+// A DOM button pressed on the canvas, or released anywhere: a press there always ends, even off
+// it.
+EMSCRIPTEN_KEEPALIVE void WebButton(int domButton, int down) {
+    const int button = DriverButtonOf(domButton);
+    const unsigned bit = 1u << button;
+    if (!Web.displayOpen || button == 0 || (down == 0 && (Web.heldButtons & bit) == 0)) {
+        return;
+    }
+    HostButton(button, down != 0);
+    Web.heldButtons = down != 0 ? Web.heldButtons | bit : Web.heldButtons & ~bit;
+    WakeFromWait();
+}
+
+EMSCRIPTEN_KEEPALIVE void WebPointerOnPicture(int onPicture) {
+    HostPointerOnPicture(onPicture != 0);
+    WakeFromWait();
+}
+
+// A character an on-screen keyboard or an input method typed, taken as the keys are.
+EMSCRIPTEN_KEEPALIVE void WebTypeCharacter(int codePoint) {
+    const uint8_t code = CodePage437Of(static_cast<char32_t>(codePoint));
+    if (Web.displayOpen && ProgramWaitsForKeystroke() && code != 0) {
+        HandOverKey(code, ScanCodeOfChar(code));
+    }
+}
+
+// Leaving the page now would lose work that nothing kept.
+EMSCRIPTEN_KEEPALIVE int WebLeavingLosesWork() {
+    return LeavingLosesWork != nullptr && LeavingLosesWork() ? 1 : 0;
+}
+
+} // extern "C"
+
+namespace {
 
 // Once per page, and only where there is a canvas: a page without one has nothing to listen to.
 void ListenToPage() {
@@ -417,20 +438,15 @@ void ListenToPage() {
         return;
     }
     listening = true;
-    emscripten_set_mousedown_callback("#screen", nullptr, EM_TRUE, OnMouseDown);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnMouseUp);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE,
-                                      OnMouseMove);
-    emscripten_set_mouseenter_callback("#screen", nullptr, EM_TRUE, OnMouseEnterOrLeave);
-    emscripten_set_mouseleave_callback("#screen", nullptr, EM_TRUE, OnMouseEnterOrLeave);
     emscripten_set_keydown_callback("#screen", nullptr, EM_TRUE, OnKeyDown);
     emscripten_set_keyup_callback("#screen", nullptr, EM_TRUE, OnKeyUp);
+    emscripten_set_keydown_callback("#keys", nullptr, EM_TRUE, OnKeyDown);
+    emscripten_set_keyup_callback("#keys", nullptr, EM_TRUE, OnKeyUp);
 }
 
 } // namespace
 
 void UseWebHost() {
-    ResetKit();
     Web = WebState{};
     Web.lastYield = emscripten_get_now();
     UseHost(WebHost);
@@ -454,6 +470,10 @@ void WaitForPageRestart() {
 void SetPageFileHook(PageFileCall hook, size_t readLimit) {
     PageFileHook = hook;
     PageSetReadLimit(static_cast<int>(readLimit));
+}
+
+void SetLeavingLosesWork(LosesWorkCall losesWork) {
+    LeavingLosesWork = losesWork;
 }
 
 bool AskOnPage(const std::string& question) {

@@ -2,9 +2,12 @@
 // host draws on the canvas, tells the host how much room the page leaves for it, says how the
 // program ended, offers the files Save writes as downloads, keeps the last console line for a
 // failed start-up, hands over the file the user opens with "Open…" or drops on the canvas, and
-// says in one sentence why the editor could not start when its program cannot be loaded. While
-// the editor runs, a press anywhere but on the page's own controls leaves the keyboard with the
-// canvas. The host in src/hosts/web/web_host.cpp calls it; the sizing and the sharp stretch are
+// says in one sentence why the editor could not start when its program cannot be loaded, showing
+// the bytes received while it loads. It hands over the pointer events of mouse, touch and pen (a
+// long touch or pen press is the right button), offers the on-screen keyboard while the program
+// reads typed text after a touch or pen press, and asks before the page is left with work that
+// nothing kept. While the editor runs, a click anywhere but on the page's own controls or on
+// text being selected leaves the keyboard with the editor; Tab leaves the canvas. The host in src/hosts/web/web_host.cpp calls it; the sizing and the sharp stretch are
 // the host's, by the same rules as the desktop window's, and what becomes of an opened file is
 // the program's.
 
@@ -13,14 +16,27 @@ var WebPage = (function () {
 
   let restartAsked = false;
   let resized = false;
+  let sizedForRatio = 1; // the pixel ratio the canvas has its pixels for
   let lastLine = "";
   let running = false; // the editor shows its screen on the canvas
   let readLimit = 0;
   let handed = null; // the file opened on the page that the program has not taken: name, bytes
+  let readsText = false; // the program reads typed text
+  let pressedWith = "mouse"; // the kind of pointer of the last press on the canvas
+  let touchPress = null; // a touch or pen press not handed over yet: where, its timer, its button
+  let touchButton = -1; // the DOM button a touch or pen press became
+  const LongPressMs = 500;
+  const LongPressSlop = 8; // CSS pixels a finger may wander and still hold still
   const programFile =
     document.currentScript && document.currentScript.src
       ? document.currentScript.src.replace(/\.js([?#].*)?$/, ".wasm")
       : "cursor-editor.wasm";
+
+  // The page's files kept for a reload without the network; where the browser refuses, the page
+  // simply needs the network each time.
+  if (navigator.serviceWorker) {
+    navigator.serviceWorker.register("service-worker.js").catch(() => {});
+  }
 
   function byId(id) {
     return document.getElementById(id);
@@ -45,6 +61,94 @@ var WebPage = (function () {
     }
   }
 
+  // The element that takes the editor's keys: the canvas, or while the program reads typed text
+  // after a touch or pen press, the field that brings up the on-screen keyboard.
+  function keyTarget() {
+    return readsText && pressedWith !== "mouse" ? byId("keys") : screen();
+  }
+
+  function handPlace(event) {
+    const r = screen().getBoundingClientRect();
+    Module._WebPointerAt(event.clientX - r.left, event.clientY - r.top, r.width, r.height);
+  }
+
+  function press(event, domButton) {
+    handPlace(event);
+    Module._WebButton(domButton, 1);
+  }
+
+  // A touch or pen press is handed over as the left button once it moves or ends, and as the
+  // right one when it is held still for a while.
+  function holdTouchPress(event) {
+    const place = {
+      clientX: event.clientX,
+      clientY: event.clientY,
+      pointerId: event.pointerId,
+      moves: [], // the places it passed while it still held still
+    };
+    place.timer = setTimeout(() => {
+      touchPress = null;
+      touchButton = 2;
+      press(place, 2);
+    }, LongPressMs);
+    touchPress = place;
+  }
+
+  function releaseTouchPress(asLeft) {
+    clearTimeout(touchPress.timer);
+    if (asLeft) {
+      touchButton = 0;
+      press(touchPress, 0);
+      touchPress.moves.forEach(handPlace);
+    }
+    touchPress = null;
+  }
+
+  function onPointerDown(event) {
+    pressedWith = event.pointerType || "mouse";
+    WebPage.focusScreen();
+    if (pressedWith === "mouse" || event.button !== 0) {
+      press(event, event.button);
+      return;
+    }
+    if (touchPress) {
+      releaseTouchPress(false);
+    }
+    holdTouchPress(event);
+  }
+
+  // The bit of event.buttons for each DOM button.
+  const buttonBits = [1, 4, 2];
+
+  function onPointerMove(event) {
+    if (touchPress && event.pointerId === touchPress.pointerId) {
+      const moved = Math.hypot(event.clientX - touchPress.clientX, event.clientY - touchPress.clientY);
+      if (moved < LongPressSlop) {
+        touchPress.moves.push({ clientX: event.clientX, clientY: event.clientY });
+        return;
+      }
+      releaseTouchPress(true);
+    }
+    handPlace(event);
+    // Another mouse button pressed or released while one is held comes as a move.
+    if (event.button >= 0 && event.button < buttonBits.length) {
+      Module._WebButton(event.button, (event.buttons & buttonBits[event.button]) !== 0 ? 1 : 0);
+    }
+  }
+
+  function onPointerUp(event) {
+    let button = event.button;
+    if (event.pointerType !== "mouse") {
+      if (touchPress && event.pointerId === touchPress.pointerId) {
+        releaseTouchPress(true);
+      }
+      button = touchButton;
+      touchButton = -1;
+    }
+    handPlace(event);
+    Module._WebButton(button, 0);
+  }
+
   function isPageControl(element) {
     const controls = "button, input, select, textarea, a, label";
     return !!(element && element.closest && element.closest(controls));
@@ -63,14 +167,48 @@ var WebPage = (function () {
     }
   }
 
+  function showLoaded(received, total) {
+    const bar = byId("load-progress");
+    if (total > 0) {
+      bar.max = total;
+      bar.value = received;
+    }
+    const kb = (bytes) => Math.round(bytes / 1024);
+    byId("load-bytes").textContent =
+      total > 0 ? `${kb(received)} of ${kb(total)} KB` : `${kb(received)} KB`;
+  }
+
+  // The response's bytes, the progress shown as they arrive.
+  async function receiveProgram(response) {
+    const total = Number(response.headers.get("Content-Length")) || 0;
+    if (!response.body || !response.body.getReader) {
+      return response.arrayBuffer();
+    }
+    const reader = response.body.getReader();
+    const parts = [];
+    let received = 0;
+    showLoaded(0, total);
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) {
+        break;
+      }
+      parts.push(value);
+      received += value.length;
+      showLoaded(received, total);
+    }
+    const bytes = new Uint8Array(received);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    return bytes;
+  }
+
+  // The page's own sentence (index.html), so that it says the same before this script runs.
   function couldNotStart(reason) {
-    const text = String(reason);
-    const sentence = `The editor could not start: ${text}${/[.!?]$/.test(text) ? "" : "."}`;
-    console.warn(sentence);
-    const failure = byId("failure");
-    failure.textContent = sentence;
-    showOnly("failure");
-    byId("tools").hidden = true;
+    showStartFailure(reason);
   }
 
   // The program's code, loaded here rather than by the runtime so that a failure says why.
@@ -83,7 +221,7 @@ var WebPage = (function () {
             const status = `${response.status} ${response.statusText}`.trim();
             throw `${name} could not be loaded (HTTP ${status})`;
           }
-          return response.arrayBuffer();
+          return receiveProgram(response);
         },
         (error) => {
           throw `${name} could not be loaded (${error.message})`;
@@ -110,8 +248,21 @@ var WebPage = (function () {
 
     open() {
       running = true;
+      byId("loading").hidden = true;
       showOnly("screen");
       screen().focus();
+    },
+
+    pointerOnScreen() {
+      return screen().matches(":hover");
+    },
+
+    readsText(reading) {
+      readsText = reading;
+      const keys = byId("keys");
+      if (document.activeElement === screen() || document.activeElement === keys) {
+        keyTarget().focus({ preventScroll: true });
+      }
     },
 
     close() {
@@ -132,6 +283,7 @@ var WebPage = (function () {
     sizeCanvas(cssWidth, cssHeight) {
       const canvas = screen();
       const ratio = window.devicePixelRatio || 1;
+      sizedForRatio = ratio;
       canvas.style.width = cssWidth + "px";
       canvas.style.height = cssHeight + "px";
       canvas.width = Math.max(1, Math.round(cssWidth * ratio));
@@ -146,12 +298,8 @@ var WebPage = (function () {
       return screen().height;
     },
 
-    canvasRect() {
-      return screen().getBoundingClientRect();
-    },
-
     takeResized() {
-      const was = resized;
+      const was = resized || (window.devicePixelRatio || 1) !== sizedForRatio;
       resized = false;
       return was;
     },
@@ -168,9 +316,9 @@ var WebPage = (function () {
     },
 
     focusScreen() {
-      const canvas = screen();
-      if (canvas && document.activeElement !== canvas) {
-        canvas.focus();
+      const target = keyTarget();
+      if (target && document.activeElement !== target) {
+        target.focus({ preventScroll: true });
       }
     },
 
@@ -233,21 +381,39 @@ var WebPage = (function () {
 
     loadProgram,
 
-    // The runtime aborts at once where the browser has no WebAssembly at all.
-    abort() {
-      if (typeof WebAssembly !== "object") {
-        couldNotStart("this browser does not run WebAssembly");
-      }
-    },
-
     install() {
-      window.addEventListener("resize", () => {
+      const followSize = () => {
         resized = true;
         wake();
+      };
+      window.addEventListener("resize", followSize);
+      // A change of the display's pixel ratio alone (another monitor, zoom) changes no size.
+      const followPixelRatio = () => {
+        window
+          .matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+          .addEventListener("change", () => {
+            followSize();
+            followPixelRatio();
+          }, { once: true });
+      };
+      followPixelRatio();
+      window.addEventListener("beforeunload", (event) => {
+        if (running && Module._WebLeavingLosesWork() !== 0) {
+          event.preventDefault();
+          event.returnValue = "";
+        }
       });
       const canvas = screen();
       if (canvas) {
         canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+        // The canvas keeps the focus a press gives it, and a drag from it selects no text.
+        canvas.addEventListener("mousedown", (event) => event.preventDefault());
+        canvas.addEventListener("pointerdown", onPointerDown);
+        canvas.addEventListener("pointerenter", () => Module._WebPointerOnPicture(1));
+        canvas.addEventListener("pointerleave", () => Module._WebPointerOnPicture(0));
+        window.addEventListener("pointermove", onPointerMove);
+        window.addEventListener("pointerup", onPointerUp);
+        window.addEventListener("pointercancel", onPointerUp);
         canvas.addEventListener("dragover", (event) => {
           event.preventDefault();
           event.dataTransfer.dropEffect = "copy";
@@ -257,14 +423,21 @@ var WebPage = (function () {
           handOver(event.dataTransfer.files[0]);
         });
       }
+      const keys = byId("keys");
+      keys.addEventListener("input", () => {
+        for (const character of keys.value) {
+          Module._WebTypeCharacter(character.codePointAt(0));
+        }
+        keys.value = "";
+      });
       // A file dropped beside the canvas would make the browser leave the page, and the shape.
       window.addEventListener("dragover", (event) => event.preventDefault());
       window.addEventListener("drop", (event) => event.preventDefault());
       document.addEventListener(
-        "mousedown",
+        "click",
         (event) => {
-          if (running && !isPageControl(event.target)) {
-            event.preventDefault();
+          const selection = window.getSelection();
+          if (running && !isPageControl(event.target) && (!selection || selection.isCollapsed)) {
             WebPage.focusScreen();
           }
         },
@@ -312,9 +485,6 @@ Module["printErr"] = function (text) {
   console.warn(text);
 };
 Module["instantiateWasm"] = WebPage.loadProgram;
-Module["onAbort"] = function () {
-  WebPage.abort();
-};
 Module["preRun"] = [
   function () {
     WebPage.install();

@@ -1,12 +1,15 @@
 // Puts one writer's finished text on disk as the file its name stands for, without ever
 // destroying a good file: the text goes to a temporary file beside that file, which is synced
 // and renamed over it only once all of it is written, and the directory is synced after the
-// rename. Symbolic links are written through; a directory, FIFO, socket or device is refused
-// before anything is created. The new file keeps the old one's owner, group and permission
-// bits as far as the process may set them, never setuid, setgid or sticky. Where the
-// directory refuses the new file but the old one may be written, the old file is rewritten in
-// place. On any failure the old file stays as it was (in place: as far as the write got), no
-// temporary file is left, and one line naming the file and the reason goes to standard error.
+// rename. Symbolic links are written through where the kernel would let ">" follow them (not
+// another user's link in a sticky world-writable directory), and the walk and the rename go
+// through directory descriptors; a directory, FIFO, socket or device is refused before anything
+// is created. The new file carries the old one's owner, group, extended attributes (its ACL
+// among them) and permission bits, never setuid, setgid or sticky. Where the new file cannot
+// carry all of these, or the directory refuses it but the old file may be written, the old file
+// is rewritten in place, after a check for room where one is possible, and a write that fails
+// part-way puts the old bytes back. On any failure the old file stays as it was, no temporary
+// file is left, and one line naming the file and the reason goes to standard error.
 #pragma once
 
 #include <cstddef>

@@ -1,12 +1,13 @@
 // Reads the text of a source file that Save wrote back into its 32 mask words, its language and
-// the base of its name. Tolerant of what editing a file changes: LF or CR LF line ends, blanks,
-// letter case, the words spread over other lines, the Fortran continuation "+" in column 6 or 7.
-// Strict about the rest: the declaration as Save writes it, then exactly 32 words of four
-// hexadecimal digits behind the language's prefix with commas between them, and nothing after
-// the closing. BASIC's words may also carry "&H", the prefix QuickBASIC reads them with. A text
-// that is not such a file gives one line saying what was expected where, as in
-// `ARROW.C:5: expected a 4-digit hex word, found "0xF87"`. Works on bytes only, touching no file,
-// so that it can be fuzzed.
+// the base of its name. Tolerant of what editing a file changes: a UTF-8 byte-order mark, LF or
+// CR LF line ends, blanks, letter case, the words spread over other lines, the Fortran
+// continuation "+" in column 6 or 7. Strict about the rest: the declaration as Save writes it, then
+// exactly 32 words of four hexadecimal digits behind the language's prefix with commas between
+// them, the closing, the hot spot's two constants when the file has them, and nothing after.
+// BASIC's words may also carry
+// "&H", the prefix QuickBASIC reads them with. A text that is not such a file gives one line saying
+// what was expected where, as in `ARROW.C:5: expected a 4-digit hex word, found "0xF87"`. Works on
+// bytes only, touching no file, so that it can be fuzzed.
 #pragma once
 
 #include <cstddef>
@@ -15,9 +16,13 @@
 #include <string_view>
 
 struct SourceContent {
-    uint16_t masks[32];   // screen mask rows first, as CursorMasks holds them
-    uint8_t language;     // a SourceLanguage code
-    std::string baseName; // the file's name without its folder and extension, as it was given
+    uint16_t masks[32];      // screen mask rows first, as CursorMasks holds them
+    uint8_t language;        // a SourceLanguage code
+    std::string baseName;    // the file's name without its folder and extension, as it was given
+    bool hasHotSpot = false; // the file declares the hot spot's constants
+    uint8_t hotX = 0;        // its column and row, 0 to 15
+    uint8_t hotY = 0;
+    std::string fileName; // the name it was read under, folder and all
 };
 
 // A saved file is about 300 bytes; anything beyond this is refused unread.
@@ -29,6 +34,3 @@ constexpr size_t MaxSourceBytes = 65536;
 // line end, and content not to be used.
 bool ReadSourceText(std::string_view bytes, std::string_view fileName, SourceContent& content,
                     std::string& message);
-
-// fileName as a message shows it: control characters written as \xHH, so it stays one line.
-std::string ShownFileName(std::string_view fileName);

@@ -10,7 +10,7 @@ enum class InputQueryKind : uint8_t {
     ButtonCount, // MouseButtonPress(button)
     Place,       // MousePos
     Key,         // ReadKey, PollKey
-    KeyBeside,   // TakeKeyBesideMouse: a keyboard check of a program that reads the mouse too
+    KeyBeside,   // PollKeyBesideMouse: a keyboard check of a program that reads the mouse too
 };
 
 struct InputQuery {

@@ -9,7 +9,7 @@
 
 // The driver's functions as the kit calls them.
 // Function 0: 3 buttons (or -1 without a device), pointer hidden and centred at (160, 100), the
-// default arrow with hot spot (0, 0), counters cleared; held buttons and read counters are kept.
+// default arrow with hot spot (0, 0), counters cleared; held buttons are kept.
 int16_t ResetMouseDriver(bool deviceAttached);
 // Functions 1 and 2.
 void ShowMousePointer(bool shown);
@@ -45,9 +45,6 @@ void MouseApplyButton(int button, bool down);
 // What the host input queue asks of the driver before it hands over more.
 // Whether a count query of b would report a count now.
 bool MouseCountPending(int16_t b);
-// Whether a change of the button must wait: the counter that the button's previous change fed
-// still holds its count, and the program reads that counter.
-bool MouseChangeMustWait(int button, bool down);
 // Whether the place changed since function 3 last read it.
 bool MousePlaceUnread();
 // Whether a button is held and the place has been read since the last button change: a stroke

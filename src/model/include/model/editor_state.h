@@ -1,8 +1,8 @@
 // Everything the editor keeps from one action to the next, in one record that one call puts back
-// to its start-up values: the shape, the masks last built from it, the paint colour, the language
-// and the base name Save writes, whether the name shows the last Save's failure, the video mode to
-// go back to, whether the program has ended, and the keyboard's cell on the grid. The procedures
-// use each part by its own name.
+// to its start-up values: the shape, the masks last built from it, its hot spot, the paint colour,
+// the language and the base name Save writes, whether the name shows the last Save's failure, the
+// video mode to go back to, whether the program has ended, and the keyboard's cell on the grid. The
+// procedures use each part by its own name.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,11 @@ struct EditorState {
     // Words 0 to 15 the screen (AND) mask rows from the top, 16 to 31 the cursor (XOR) mask rows;
     // bit 15 of a row word is its leftmost pixel.
     uint16_t CursorMasks[32];
+    // The cell the pointer's hot spot is on, when the user has set one; otherwise the hot spot is
+    // the top-left cell and Save writes none. Clear keeps it: it belongs to the pointer.
+    bool HotSpotSet;
+    uint8_t HotSpotCol;
+    uint8_t HotSpotRow;
     // The colour that painting stores into cells.
     CellColor PaintColor;
     // The output language, one of the codes of model/source_choice.h.
@@ -46,6 +51,9 @@ void ResetEditorState();
 // The parts by their own names.
 inline CellColor (&CellGrid)[256] = Editor.CellGrid;
 inline uint16_t (&CursorMasks)[32] = Editor.CursorMasks;
+inline bool& HotSpotSet = Editor.HotSpotSet;
+inline uint8_t& HotSpotCol = Editor.HotSpotCol;
+inline uint8_t& HotSpotRow = Editor.HotSpotRow;
 inline CellColor& PaintColor = Editor.PaintColor;
 inline uint8_t& SourceLanguage = Editor.SourceLanguage;
 inline ShortString& SourceName = Editor.SourceName;

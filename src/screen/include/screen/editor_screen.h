@@ -19,6 +19,9 @@ void ShowFileName();
 // Fills the inside of cell (col, row) on the grid and its pixel in the life-size view in the
 // colour set last. The caller hides the pointer.
 void DrawCell(int16_t col, int16_t row);
+// Draws the hot spot's light red mark on its cell when one is set; the colour set last is then
+// light red. The caller hides the pointer.
+void DrawHotSpotMark();
 // Every cell as CellGrid holds it, on the grid and in the life-size view. The caller hides the
 // pointer.
 void DrawShapeCells();

@@ -102,6 +102,26 @@ constexpr ScreenRect CellInside(int16_t col, int16_t row) {
             static_cast<int16_t>(GridTop + 5 + GridPitch * row)};
 }
 
+// The cell that the point (x, y) falls in, rounding down, so a grid line belongs to the cell
+// right of or below it; false for a point outside every cell, the right and bottom frame lines
+// among them.
+constexpr bool GridCellAt(int x, int y, int16_t& col, int16_t& row) {
+    const auto floorDiv = [](int value) {
+        return value >= 0 ? value / GridPitch : -((GridPitch - 1 - value) / GridPitch);
+    };
+    col = static_cast<int16_t>(floorDiv(x - GridLeft));
+    row = static_cast<int16_t>(floorDiv(y - GridTop));
+    return col >= 0 && col < GridCells && row >= 0 && row < GridCells;
+}
+
+// The hot spot's mark: the middle 3 by 3 pixels of the cell's inside, which leaves the cell's
+// edge and corners in its own colour.
+constexpr ScreenRect HotSpotMark(int16_t col, int16_t row) {
+    const ScreenRect inside = CellInside(col, row);
+    return {static_cast<int16_t>(inside.minX + 1), static_cast<int16_t>(inside.maxX - 1),
+            static_cast<int16_t>(inside.minY + 1), static_cast<int16_t>(inside.maxY - 1)};
+}
+
 // The life-size view: cell (col, row) is pixel (269 + col, 36 + row). Clear wipes it and its
 // margin inside the "Life" box's frame.
 constexpr int16_t LifeLeft = 269;

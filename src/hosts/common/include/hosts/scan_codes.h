@@ -50,6 +50,9 @@ struct BiosKey {
     uint8_t scanCode;
 };
 BiosKey BiosKeyOf(NamedKey key);
+// Ctrl with a letter's key, either case: the control character 1 to 26 and the letter's scan
+// code. False for any other character, which Ctrl leaves to the host's own rules.
+bool ControlLetterKey(char letter, BiosKey& key);
 // Alt with a letter or a digit key (ch lower case or a digit): no character, the letter's scan
 // code, or for the top row's digits 78h to 81h. False for any other character.
 bool AltKeyOf(char ch, BiosKey& bios);

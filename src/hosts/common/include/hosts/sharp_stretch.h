@@ -1,6 +1,7 @@
-// The picture stretched to any size with sharp pixels, the "sharp bilinear" of emulators: as if
-// scaled up by a whole number with nearest-neighbour pixels first and then filtered linearly to
-// the final size, so that only the one output pixel where two picture pixels meet is a blend.
+// The picture stretched to any size with sharp pixels: each output pixel takes the colours of the
+// picture pixels it covers, weighted by the area each covers, so that only an output pixel that
+// two picture pixels share is a blend, and an edge between picture pixels that falls on an edge
+// between output pixels blends nothing. Whole-number scales are nearest-neighbour.
 #pragma once
 
 #include <array>

@@ -20,7 +20,8 @@ struct HeadlessConfig {
     bool canOpenDisplay = true; // false: the display fails to open although graphics can be shown
 };
 
-// Resets the whole kit and installs the headless host with an empty script.
+// Installs the headless host with an empty script. The machine is left as it is: a caller that
+// wants power-on resets the kit first.
 void UseHeadlessHost(const HeadlessConfig& config = {});
 
 // One step of host input, for a batch handed over at once.

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-// Resets the whole kit and installs the web host.
+// Installs the web host; the machine is left as it is.
 void UseWebHost();
 // After a run: "Program ended." with a button to start again, or, when start-up failed, its
 // console line in place of the canvas.
@@ -23,5 +23,9 @@ void OfferDownload(std::string_view name);
 // shows beside the button, or with an empty one.
 using PageFileCall = bool (*)(std::string_view name, std::string_view bytes, std::string& message);
 void SetPageFileHook(PageFileCall hook, size_t readLimit);
+// Asked when the user leaves the page (reload, Back, closing the tab): true when that loses work
+// nothing kept, and the browser then asks first.
+using LosesWorkCall = bool (*)();
+void SetLeavingLosesWork(LosesWorkCall losesWork);
 // Asks the user a question in the browser's own dialog; true for yes.
 bool AskOnPage(const std::string& question);

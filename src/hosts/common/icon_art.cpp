@@ -1,5 +1,5 @@
 // Parsing and scaling of the icons' character art.
-#include "icon_art.h"
+#include "hosts/icon_art.h"
 
 #include "machine/palette.h"
 

@@ -1,0 +1,35 @@
+// Puts the bytes of a cursor file in place as Save puts a source file: through WriteSourceFile.
+#include "export/cursor_files.h"
+#include "export/source_file.h"
+
+namespace {
+
+// The file's name without its folder and its last extension.
+std::string BaseNameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+} // namespace
+
+bool WriteCursorFiles(const CursorFormatInfo& format, const std::vector<int>& sizes,
+                      const std::string& path) {
+    switch (format.format) {
+    case CursorFormat::Cur:
+        return WriteSourceFile(path, CurFileBytes(sizes));
+    case CursorFormat::Xcursor:
+        return WriteSourceFile(path, XcursorFileBytes(sizes));
+    case CursorFormat::Png:
+        return WriteSourceFile(path, PngFileBytes(sizes.front()));
+    case CursorFormat::Sdl:
+        return WriteSourceFile(path, SdlHeaderText(BaseNameOf(path)));
+    case CursorFormat::Xbm: {
+        const std::string name = BaseNameOf(path);
+        return WriteSourceFile(path, XbmFileText(name, false)) &&
+               WriteSourceFile(XbmMaskPath(path), XbmFileText(name, true));
+    }
+    }
+    return false;
+}

@@ -1,0 +1,99 @@
+// The formats --export writes, what they keep, and the pieces all their writers use.
+#include "cursor_pixels.h"
+#include "export/cursor_files.h"
+#include "model/editor_state.h"
+
+namespace {
+
+const std::vector<int> AllSizes = {16, 32, 48, 64, 96, 128};
+
+} // namespace
+
+const std::vector<CursorFormatInfo>& CursorFormats() {
+    static const std::vector<CursorFormatInfo> formats = {
+        {CursorFormat::Cur, "cur", ".cur", AllSizes, {32, 48, 64}, true, true},
+        {CursorFormat::Xcursor, "xcursor", ".xcursor", AllSizes, {16, 32, 48, 64}, true, false},
+        {CursorFormat::Xbm, "xbm", ".xbm", {16}, {16}, false, false},
+        {CursorFormat::Png, "png", ".png", AllSizes, {32}, false, false},
+        {CursorFormat::Sdl, "sdl", ".h", {16}, {16}, false, true},
+    };
+    return formats;
+}
+
+const CursorFormatInfo* CursorFormatNamed(std::string_view name) {
+    for (const CursorFormatInfo& format : CursorFormats()) {
+        if (format.name == name) {
+            return &format;
+        }
+    }
+    return nullptr;
+}
+
+bool ShapeHasInvert() {
+    for (const CellColor cell : CellGrid) {
+        if (cell == Invert) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int ScaledHotX(int size) {
+    return HotSpotSet ? HotSpotCol * size / 16 : 0;
+}
+
+int ScaledHotY(int size) {
+    return HotSpotSet ? HotSpotRow * size / 16 : 0;
+}
+
+std::string IdentifierOf(std::string_view baseName) {
+    std::string name;
+    for (const char ch : baseName) {
+        const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+        const bool digit = ch >= '0' && ch <= '9';
+        name += letter ? static_cast<char>(ch | 0x20) : digit || ch == '_' ? ch : '_';
+    }
+    if (name.empty() || (name.front() >= '0' && name.front() <= '9')) {
+        name.insert(name.begin(), '_');
+    }
+    return name;
+}
+
+std::string XbmMaskPath(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return hasExtension ? path.substr(0, dot) + "_mask" + path.substr(dot) : path + "_mask";
+}
+
+CellColor CellAtPixel(int size, int x, int y) {
+    return CellGrid[CellIndex(x * 16 / size, y * 16 / size)];
+}
+
+uint32_t OpaqueArgb(CellColor cell) {
+    switch (cell) {
+    case White:
+        return 0xFFFFFFFF;
+    case Transp:
+        return 0;
+    default:
+        return 0xFF000000;
+    }
+}
+
+void PutLittle16(std::string& bytes, uint32_t value) {
+    bytes += static_cast<char>(value & 0xFF);
+    bytes += static_cast<char>((value >> 8) & 0xFF);
+}
+
+void PutLittle32(std::string& bytes, uint32_t value) {
+    PutLittle16(bytes, value & 0xFFFF);
+    PutLittle16(bytes, value >> 16);
+}
+
+void PutBig32(std::string& bytes, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes += static_cast<char>((value >> shift) & 0xFF);
+    }
+}

@@ -1,0 +1,264 @@
+// The window host's output: SDL's video started with the driver's names for the desktop, the
+// window opened, and the EGA monitor emulated in it (a 4:3 picture, black around it), drawn as
+// window_drawing.h says: each present writes and shows only the rectangles that changed, so a
+// moving pointer costs two small boxes at any window size.
+// On the desktop the window carries the program's icon and the menu entry's window class, and
+// is never made smaller than the picture at its own size.
+#include "window_output.h"
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "end_signals.h"
+#include "hosts/no_display_reason.h"
+#include "hosts/picture_fit.h"
+#include "hosts/window_icon.h"
+#include "hosts/window_image.h"
+#include "machine/ega_video.h"
+#include "quiet_video_start.h"
+#include "window_drawing.h"
+#include "x_errors.h"
+
+namespace {
+
+// The name of the menu entry, data/rasterkin-cursor-editor.desktop, so that docks group the
+// window under it: the X11 window class and the Wayland app id.
+constexpr const char* WindowClass = "rasterkin-cursor-editor";
+
+struct SdlState {
+    bool videoStarted = false;
+    SDL_Window* window = nullptr;
+    WindowImage image; // the picture's place and stretch in the window's pixels
+    Frame shown{};
+    bool hasFrame = false;
+    bool maximizedBeforeFullscreen = false;
+    std::string noWindowLine; // why no window could open, told after the program's own line
+};
+
+SdlState Sdl;
+std::string WindowTitle; // the program's, given when the host is installed
+
+std::string NoDisplayLine(const std::string& reason) {
+    return "cursor-editor: no display: " + reason;
+}
+
+bool IsNoDisplayDriver(const char* driver) {
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+           std::strcmp(driver, "dummy") == 0;
+}
+
+// SDL_PushEvent may be called from any thread, and it wakes a thread waiting for events.
+void WakeForEndSignal() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+} // namespace
+
+void SetWindowTitle(std::string_view title) {
+    WindowTitle = title;
+}
+
+bool StartVideo() {
+    if (Sdl.videoStarted) {
+        return true;
+    }
+    // The end signals are taken by a thread of the host's own.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL reads the window class from its environment; a value the user set stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", WindowClass, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", WindowClass, 0);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Before SDL's X11 driver starts: it keeps the handler it finds and puts it back at the end.
+    IgnoreLateWakeUpErrors();
+    if (StartVideoQuietly() != 0) {
+        Sdl.noWindowLine =
+            NoDisplayLine(NoDisplayReason(CurrentDisplayEnvironment(), nullptr, SDL_GetError()));
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (IsNoDisplayDriver(driver)) {
+        Sdl.noWindowLine = NoDisplayLine(NoDisplayReason(CurrentDisplayEnvironment(), driver, ""));
+        SDL_Quit();
+        return false;
+    }
+    Sdl.videoStarted = true;
+    SetEndSignalWake(WakeForEndSignal);
+    Sdl.noWindowLine.clear();
+    return true;
+}
+
+void StopVideo() {
+    if (Sdl.videoStarted) {
+        SetEndSignalWake(nullptr);
+        SDL_Quit();
+        Sdl.videoStarted = false;
+    }
+}
+
+int DisplayFrameIntervalMs() {
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) != 0 || mode.refresh_rate <= 0) {
+        return FallbackFrameIntervalMs;
+    }
+    return 1000 / mode.refresh_rate;
+}
+
+namespace {
+
+// The picture's place for the window as it is now sized; false when it cannot be drawn in.
+bool FitArea() {
+    int outW = 0;
+    int outH = 0;
+    if (!ReadyDrawing(outW, outH)) {
+        return false;
+    }
+    if (outW != Sdl.image.outW || outH != Sdl.image.outH) {
+        FitWindowImage(Sdl.image, outW, outH);
+    }
+    return true;
+}
+
+// Draws the last presented frame into the window as it is now sized, bars and all.
+void Redraw() {
+    if (Sdl.window == nullptr || !Sdl.hasFrame) {
+        return;
+    }
+    if (FitArea()) {
+        DrawFrame(Sdl.image, Sdl.shown, nullptr);
+    }
+}
+
+void SetWindowIcon() {
+    WindowIconImage icon = WindowIcon();
+    if (icon.size == 0) {
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.argb.data(), icon.size, icon.size, 32, icon.size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(Sdl.window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
+} // namespace
+
+void CloseWindow() {
+    if (Sdl.window != nullptr) {
+        StopDrawing();
+        SDL_DestroyWindow(Sdl.window);
+    }
+    Sdl.window = nullptr;
+    Sdl.image = WindowImage{};
+    StopVideo();
+}
+
+namespace {
+
+// Closes what was opened and keeps the line that says why there is no window.
+bool NoWindow(const char* what) {
+    const std::string line = std::string("cursor-editor: ") + what + ": " + SDL_GetError();
+    CloseWindow();
+    Sdl.noWindowLine = line;
+    return false;
+}
+
+} // namespace
+
+bool OpenWindow() {
+    if (!StartVideo()) {
+        return false;
+    }
+    SDL_Rect usable{0, 0, 1280, 960};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const PictureSize size = FirstWindowSize(usable.w, usable.h);
+    const Uint32 drawnBy = DriverGivesWindowPixels() ? 0 : SDL_WINDOW_OPENGL;
+    Sdl.window =
+        SDL_CreateWindow(WindowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         size.w, size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | drawnBy);
+    if (Sdl.window == nullptr) {
+        return NoWindow("cannot open a window");
+    }
+    SDL_SetWindowMinimumSize(Sdl.window, SmallestPicture.w, SmallestPicture.h);
+    SetWindowIcon();
+    if (!StartDrawing(Sdl.window)) {
+        return NoWindow("cannot draw in the window");
+    }
+    ReadWindowSize();
+    if (!FitArea()) {
+        return NoWindow("cannot draw in the window");
+    }
+    Sdl.hasFrame = false;
+    return true;
+}
+
+bool WindowIsOpen() {
+    return Sdl.window != nullptr;
+}
+
+bool VideoStarted() {
+    return Sdl.videoStarted;
+}
+
+SDL_Window* OpenedWindow() {
+    return Sdl.window;
+}
+
+const WindowImage& WindowPicture() {
+    return Sdl.image;
+}
+
+void RefitWindow() {
+    ReadWindowSize();
+    FitArea();
+    Redraw();
+}
+
+// Leaving full screen, the window manager gives back the window's normal size; a window that was
+// maximised before is maximised again.
+void ToggleFullscreen() {
+    const Uint32 flags = SDL_GetWindowFlags(Sdl.window);
+    if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        Sdl.maximizedBeforeFullscreen = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+        SDL_SetWindowFullscreen(Sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(Sdl.window, 0);
+    if (Sdl.maximizedBeforeFullscreen) {
+        SDL_MaximizeWindow(Sdl.window);
+    }
+}
+
+// Only what changed is drawn and shown, unless the window has not shown a frame yet or has a
+// new size, when it is drawn whole.
+void PresentInWindow(const Frame& visible, const FrameChanges& changes) {
+    if (Sdl.window == nullptr) {
+        return;
+    }
+    Sdl.shown = visible;
+    int outW = 0;
+    int outH = 0;
+    const bool sameSize =
+        ReadyDrawing(outW, outH) && outW == Sdl.image.outW && outH == Sdl.image.outH;
+    if (!Sdl.hasFrame || !sameSize) {
+        Sdl.hasFrame = true;
+        Redraw();
+        return;
+    }
+    DrawFrame(Sdl.image, Sdl.shown, &changes);
+}
+
+void ReportNoDisplay() {
+    if (Sdl.noWindowLine.empty()) {
+        return;
+    }
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", Sdl.noWindowLine.c_str());
+}

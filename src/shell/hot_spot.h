@@ -1,0 +1,13 @@
+// The pointer's hot spot: set and taken away by a right press on the grid, used by Test.
+#pragma once
+
+#include <cstdint>
+
+// Whether cell (col, row) holds the hot spot the user set.
+bool IsHotSpotCell(int16_t col, int16_t row);
+// A right press at (x, y): on a cell, the hot spot moves there, or goes back to the top-left
+// default when the cell holds it already; anywhere else nothing happens.
+void TakeHotSpotPress(int16_t x, int16_t y);
+// The hot spot in pixels from the shape's top-left corner: (0, 0) when none is set.
+int16_t HotSpotX();
+int16_t HotSpotY();

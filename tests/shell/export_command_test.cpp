@@ -1,0 +1,157 @@
+// --export on a saved file, as the program answers it: the file written under the default name
+// or the one given, the CSS line after a PNG, the note about Invert where a format has none, and
+// for a bad format, size or file one line on standard error, exit code 2 and nothing written.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "command_answer.h"
+#include "editor_session.h"
+#include "export/source_writers.h"
+#include "model/cursor_model.h"
+#include "model/editor_state.h"
+#include "model/short_string.h"
+#include "shell/command_line.h"
+
+namespace {
+
+// The command line parsed, its file read and answered, as the program does.
+Answer RunCommand(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "cursor-editor");
+    CommandLine command = ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+    OpenFileArgument(command);
+    return AnswerOf(command);
+}
+
+std::set<std::string> FilesHere() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// ARROW.C with one cell of each colour but Transp, and the hot spot at (9, 4) when asked.
+void SaveShape(bool withInvert, bool withHotSpot) {
+    std::fill(std::begin(CellGrid), std::end(CellGrid), Transp);
+    CellGrid[CellIndex(1, 1)] = Black;
+    CellGrid[CellIndex(2, 1)] = White;
+    CellGrid[CellIndex(3, 1)] = withInvert ? Invert : Black;
+    BuildMasks();
+    HotSpotSet = withHotSpot;
+    HotSpotCol = 9;
+    HotSpotRow = 4;
+    SourceName = ToShortString("ARROW");
+    WriteCSource();
+    // What the export reads comes from the file alone.
+    std::fill(std::begin(CellGrid), std::end(CellGrid), Black);
+    HotSpotSet = false;
+}
+
+using ExportCommand = EditorSession;
+
+TEST_F(ExportCommand, WritesEachFormatUnderFilesBaseNameAndTheFormatsExtension) {
+    SaveShape(false, false);
+    struct DefaultCase {
+        const char* format;
+        std::set<std::string> written;
+    };
+    const DefaultCase cases[] = {{"cur", {"ARROW.cur"}},
+                                 {"xcursor", {"ARROW.xcursor"}},
+                                 {"xbm", {"ARROW.xbm", "ARROW_mask.xbm"}},
+                                 {"png", {"ARROW.png"}},
+                                 {"sdl", {"ARROW.h"}}};
+    for (const DefaultCase& c : cases) {
+        SCOPED_TRACE(c.format);
+        const std::set<std::string> before = FilesHere();
+        const Answer answer = RunCommand({"--export", c.format, "ARROW.C"});
+        EXPECT_EQ(answer.exitCode, 0) << answer.err;
+        EXPECT_EQ(answer.err, "");
+        std::set<std::string> added;
+        for (const std::string& name : FilesHere()) {
+            if (before.count(name) == 0) {
+                added.insert(name);
+            }
+        }
+        EXPECT_EQ(added, c.written);
+    }
+}
+
+TEST_F(ExportCommand, PngPrintsTheCssLineWithTheScaledHotSpot) {
+    struct CssCase {
+        bool hotSpot;
+        std::vector<const char*> arguments;
+        const char* line;
+    };
+    const CssCase cases[] = {
+        {false, {"--export", "png", "ARROW.C"}, "cursor: url(\"ARROW.png\") 0 0, auto;\n"},
+        {true, {"--export", "png", "ARROW.C"}, "cursor: url(\"ARROW.png\") 18 8, auto;\n"},
+        {true,
+         {"--export", "png", "--size", "64", "--output", "out/arrow.png", "ARROW.C"},
+         "cursor: url(\"arrow.png\") 36 16, auto;\n"},
+    };
+    std::filesystem::create_directory("out");
+    for (const CssCase& c : cases) {
+        SaveShape(false, c.hotSpot);
+        const Answer answer = RunCommand(c.arguments);
+        EXPECT_EQ(answer.exitCode, 0) << answer.err;
+        EXPECT_EQ(answer.out, c.line);
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file("out/arrow.png"));
+}
+
+TEST_F(ExportCommand, SaysOnceWhenAFormatWritesInvertBlack) {
+    for (const bool withInvert : {false, true}) {
+        SaveShape(withInvert, true);
+        for (const char* format : {"cur", "xcursor", "xbm", "png", "sdl"}) {
+            SCOPED_TRACE(std::string(format) + (withInvert ? " with Invert" : ""));
+            const Answer answer = RunCommand({"--export", format, "ARROW.C"});
+            EXPECT_EQ(answer.exitCode, 0);
+            const bool keeps = std::string(format) == "cur" || std::string(format) == "sdl";
+            EXPECT_EQ(answer.err, withInvert && !keeps
+                                      ? "cursor-editor: " + std::string(format) +
+                                            " has no inverting pixel: the Invert cells "
+                                            "are black\n"
+                                      : "");
+        }
+    }
+}
+
+TEST_F(ExportCommand, BadFormatSizeOrFileIsOneLineExitTwoAndWritesNothing) {
+    SaveShape(true, true);
+    std::filesystem::create_directory("folder.C");
+    const std::vector<const char*> refused[] = {
+        {"--export", "ico", "ARROW.C"},
+        {"--export", "cur", "--size", "20", "ARROW.C"},
+        {"--export", "png", "--size", "16", "--size", "32", "ARROW.C"},
+        {"--export", "cur", "NONE.C"},
+        {"--export", "cur", "folder.C"},
+    };
+    const std::set<std::string> before = FilesHere();
+    for (const std::vector<const char*>& arguments : refused) {
+        SCOPED_TRACE(arguments[1] + std::string(" ") + arguments[arguments.size() - 1]);
+        const Answer answer = RunCommand(arguments);
+        EXPECT_EQ(answer.exitCode, 2);
+        EXPECT_EQ(answer.out, "");
+        ASSERT_FALSE(answer.err.empty());
+        EXPECT_EQ(answer.err.find('\n'), answer.err.size() - 1) << answer.err;
+        EXPECT_EQ(FilesHere(), before);
+    }
+}
+
+TEST_F(ExportCommand, AFailedWriteIsSaveFailureLineAndExitOne) {
+    SaveShape(false, false);
+    // Save's line goes to the process's standard error.
+    testing::internal::CaptureStderr();
+    const Answer answer =
+        RunCommand({"--export", "cur", "--output", "no/such/folder.cur", "ARROW.C"});
+    const std::string saveLine = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answer.exitCode, 1);
+    EXPECT_EQ(saveLine, "Could not save no/such/folder.cur: No such file or directory\n");
+}
+
+} // namespace

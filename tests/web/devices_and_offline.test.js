@@ -1,0 +1,248 @@
+// The page as keyboards, phones, slow lines and an offline browser meet it: Tab leaves the canvas
+// and only the editor's keys are taken, a finger and a pen paint, the on-screen keyboard's text
+// names the file, leaving with unkept changes asks, the load shows its progress, a page without
+// JavaScript or without the program says so, a new pixel ratio keeps one canvas pixel per display pixel, and a reload works
+// offline.
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+
+import {
+  FileNameField,
+  RestingPlace,
+  Black,
+  cellCentre,
+  clickAt,
+  endSession,
+  moveTo,
+  openEditor,
+  pagePointOf,
+  picturePixels,
+  regionPoints,
+  saveAndDownload,
+  serveForSuite,
+  startServer,
+  waitForColour,
+  waitForEditor,
+} from "./page_session.js";
+
+const phone = {
+  viewport: { width: 390, height: 844 },
+  contextOptions: { deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+};
+
+// Polls the page until fn(arg) is true, or fails after the timeout.
+async function waitUntil(page, fn, arg, what, timeoutMs = 5000) {
+  try {
+    await page.waitForFunction(fn, arg, { timeout: timeoutMs, polling: 20 });
+  } catch {
+    throw new Error(`never ${what}`);
+  }
+}
+
+// Whether keydown of each key on the focused element is taken from the browser.
+function keysTaken(page, keys) {
+  return page.evaluate((list) =>
+    list.map(([key, code, ctrlKey]) =>
+      !document.activeElement.dispatchEvent(
+        new KeyboardEvent("keydown", { key, code, ctrlKey, bubbles: true, cancelable: true }),
+      ),
+    ), keys);
+}
+
+const browserKeys = [
+  ["Tab", "Tab", false],
+  ["F1", "F1", false],
+  ["F5", "F5", false],
+  ["F12", "F12", false],
+  ["r", "KeyR", true],
+  ["l", "KeyL", true],
+  ["f", "KeyF", true],
+];
+const typingKeys = [
+  ["Escape", "Escape", false],
+  ["Backspace", "Backspace", false],
+  [" ", "Space", false],
+];
+
+// A drag over row 3 from column 1 to 6 by touch or pen, through the browser's own input.
+async function dragAcrossRow(page, cdp, kind) {
+  const points = [];
+  for (let col = 1; col <= 6; ++col) {
+    points.push(await pagePointOf(page, ...cellCentre(col, 3)));
+  }
+  const [first, ...rest] = points;
+  if (kind === "touch") {
+    const touch = ([x, y]) => [{ x, y, id: 1 }];
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: touch(first) });
+    for (const point of rest) {
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: touch(point) });
+    }
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    return;
+  }
+  const pen = (type, [x, y], extra = {}) =>
+    cdp.send("Input.dispatchMouseEvent", { type, x, y, pointerType: "pen", ...extra });
+  await pen("mousePressed", first, { button: "left", buttons: 1, clickCount: 1 });
+  for (const point of rest) {
+    await pen("mouseMoved", point, { button: "left", buttons: 1 });
+  }
+  await pen("mouseReleased", rest.at(-1), { button: "left", buttons: 0, clickCount: 1 });
+}
+
+describe("the page on keyboards, phones, slow lines and offline", () => {
+  const suite = serveForSuite();
+
+  test("Tab leaves the canvas for Open… and Shift+Tab comes back; only typing keys are taken, and only in the name", async () => {
+    const session = await openEditor(suite.browser, suite.url);
+    const { page } = session;
+    await waitForEditor(page);
+    await clickAt(page, ...RestingPlace);
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    assert.equal(await focused(), "screen");
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(), "open");
+    await page.keyboard.press("Shift+Tab");
+    assert.equal(await focused(), "screen");
+    assert.deepEqual(await keysTaken(page, [...browserKeys, ...typingKeys]),
+      [...browserKeys, ...typingKeys].map(() => false));
+    await clickAt(page, ...FileNameField);
+    await waitForColour(page, regionPoints(130, 199, 190, 197), 15);
+    assert.deepEqual(await keysTaken(page, [...browserKeys, ...typingKeys]),
+      [...browserKeys.map(() => false), ...typingKeys.map(() => true)]);
+    await endSession(session);
+  });
+
+  for (const kind of ["touch", "pen"]) {
+    test(`on a phone the canvas fills the width and a ${kind} drag paints the cells it crosses`, async () => {
+      const session = await openEditor(suite.browser, suite.url, phone);
+      const { page, context } = session;
+      await waitForEditor(page);
+      const box = await page.locator("#screen").boundingBox();
+      assert.equal(Math.round(box.width), 390);
+      const cdp = await context.newCDPSession(page);
+      await dragAcrossRow(page, cdp, kind);
+      const crossed = [1, 2, 3, 4, 5, 6].map((col) => cellCentre(col, 3));
+      await waitForColour(page, crossed, Black);
+      assert.deepEqual(await picturePixels(page, [cellCentre(0, 3), cellCentre(7, 3)]), [7, 7]);
+      await endSession(session);
+    });
+  }
+
+  test("a tap on the name opens the on-screen keyboard, and its text names the file", async () => {
+    const session = await openEditor(suite.browser, suite.url, phone);
+    const { page } = session;
+    await waitForEditor(page);
+    await page.touchscreen.tap(...(await pagePointOf(page, ...FileNameField)));
+    await waitUntil(page, () => document.activeElement.id === "keys", null,
+      "focused the on-screen keyboard's field");
+    await page.keyboard.insertText("arrow");
+    await page.keyboard.press("Enter");
+    await waitUntil(page, () => document.activeElement.id === "screen", null,
+      "gave the canvas the keys again");
+    const saved = await saveAndDownload(page);
+    assert.equal(saved.name, "ARROW.PAS");
+    await endSession(session);
+  });
+
+  test("a reload asks while the grid holds unsaved changes, and not once they are saved", async () => {
+    const session = await openEditor(suite.browser, suite.url);
+    const { page } = session;
+    const dialogs = [];
+    page.on("dialog", (dialog) => {
+      dialogs.push(dialog.type());
+      dialog.accept();
+    });
+    await waitForEditor(page);
+    await page.reload();
+    await waitForEditor(page);
+    assert.deepEqual(dialogs, []);
+    await clickAt(page, ...cellCentre(2, 2));
+    await moveTo(page, ...RestingPlace);
+    await waitForColour(page, [cellCentre(2, 2)], Black);
+    await page.reload();
+    await waitForEditor(page);
+    assert.deepEqual(dialogs, ["beforeunload"]);
+    await clickAt(page, ...cellCentre(2, 2));
+    await waitForColour(page, [cellCentre(2, 2)], Black);
+    await saveAndDownload(page);
+    await page.reload();
+    await waitForEditor(page);
+    assert.deepEqual(dialogs, ["beforeunload"]);
+    await endSession(session);
+  });
+
+  test("on a slow line the page shows the program's bytes arriving", async () => {
+    const slow = await startServer({ slowProgram: true });
+    const session = await openEditor(suite.browser, slow.url);
+    const { page } = session;
+    await waitUntil(page, () => {
+      const bar = document.getElementById("load-progress");
+      return bar.value > 0 && bar.value < bar.max && /of \d+ KB/.test(
+        document.getElementById("load-bytes").textContent);
+    }, null, "showed part of the program received");
+    await waitForEditor(page);
+    assert.equal(await page.locator("#loading").isVisible(), false);
+    await session.context.close();
+    slow.server.close();
+  });
+
+  test("without JavaScript the page says the editor needs it", async () => {
+    const session = await openEditor(suite.browser, suite.url, {
+      contextOptions: { javaScriptEnabled: false },
+    });
+    const { page } = session;
+    assert.match(await page.locator("noscript > p").innerText(),
+      /needs JavaScript/);
+    assert.equal(await page.locator("#screen").isVisible(), false);
+    await session.context.close();
+  });
+
+  test("when the program's script cannot be loaded the page says so", async () => {
+    const session = await openEditor(suite.browser, suite.url, {
+      beforeLoad: (page) =>
+        page.route("**/cursor-editor.js", (route) => route.fulfill({ status: 404, body: "" })),
+    });
+    const { page } = session;
+    const shown = page.locator("#failure");
+    await shown.waitFor({ state: "visible", timeout: 5000 });
+    assert.equal(await shown.innerText(),
+      "The editor could not start: cursor-editor.js could not be loaded.");
+    assert.equal(await page.locator("#screen").isVisible(), false);
+    await session.context.close();
+  });
+
+  test("a change of the pixel ratio alone gives the canvas a pixel for each of the display's", async () => {
+    const session = await openEditor(suite.browser, suite.url, {
+      viewport: { width: 1000, height: 800 },
+    });
+    const { page, context } = session;
+    await waitForEditor(page);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Emulation.setDeviceMetricsOverride", {
+      width: 1000, height: 800, deviceScaleFactor: 1.5, mobile: false,
+    });
+    // The emulated ratio tells no media query listener; a move wakes the editor to see it.
+    await moveTo(page, 301, 100);
+    await waitUntil(page, () => {
+      const canvas = document.getElementById("screen");
+      return canvas.width === Math.round(canvas.getBoundingClientRect().width * 1.5);
+    }, null, "gave the canvas the new ratio's pixels");
+    await waitForEditor(page);
+    await endSession(session);
+  });
+
+  test("after the first visit a reload without the network shows the editor", async () => {
+    const session = await openEditor(suite.browser, suite.url, {
+      contextOptions: { serviceWorkers: "allow" },
+    });
+    const { page, context } = session;
+    await waitForEditor(page);
+    await waitUntil(page, () => navigator.serviceWorker.controller !== null, null,
+      "came under the service worker", 10000);
+    await context.setOffline(true);
+    await page.reload();
+    await waitForEditor(page);
+    await context.setOffline(false);
+    await session.context.close();
+  });
+});
