@@ -101,8 +101,10 @@ web:
 serve: web
 	python3 -m http.server 8000 --bind 127.0.0.1 --directory build/web/page
 
-# The web page's tests in Chromium; make test runs them too.
+# The web page's tests in Chromium; make test runs them too. The desktop build's --export is what
+# the page's "Download as" is compared with.
 web-test: web
+	cmake --build --preset release -j $(JOBS) --target cursor-editor >/dev/null
 	@tools/ensure-packages $(WEB_TEST_PACKAGES)
 	@command -v npm >/dev/null || tools/ensure-packages npm
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error

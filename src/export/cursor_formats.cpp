@@ -46,6 +46,23 @@ int ScaledHotY(int size) {
     return HotSpotSet ? HotSpotRow * size / 16 : 0;
 }
 
+std::string CssCursorLine(const std::string& path, int size) {
+    const size_t slash = path.rfind('/');
+    std::string url;
+    for (const char ch : path.substr(slash == std::string::npos ? 0 : slash + 1)) {
+        url += ch == '"' || ch == '\\' ? std::string("\\") + ch : std::string(1, ch);
+    }
+    return "cursor: url(\"" + url + "\") " + std::to_string(ScaledHotX(size)) + " " +
+           std::to_string(ScaledHotY(size)) + ", auto;";
+}
+
+std::string LostInvertNote(const CursorFormatInfo& format) {
+    if (format.keepsInvert || !ShapeHasInvert()) {
+        return {};
+    }
+    return std::string(format.name) + " has no inverting pixel: the Invert cells are black";
+}
+
 std::string IdentifierOf(std::string_view baseName) {
     std::string name;
     for (const char ch : baseName) {

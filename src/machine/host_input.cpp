@@ -17,6 +17,10 @@
 // 3. While a button is held and MousePos has read the place since the last button change (a
 //    stroke), every mouse entry waits until the place the last move left has been read, so the
 //    stroke sees each place the host reported. Moves are merged only while no button is held.
+//    Before that, a move waits while a press is counted in a counter the current wait reads: a
+//    press taken in by the query of another counter is acted on where it was made, and the
+//    stroke it starts begins there. A query that meets an entry held back for a count the
+//    current wait reads does not wait for the host: the query that reads it comes next.
 // 4. Keys that a mouse query meets go into the BIOS buffer at once, and a full buffer drops them,
 //    as the keyboard interrupt would: keys typed while the program is not reading the keyboard
 //    are subject to the buffer's limit and to any discard of it. A mouse query that took in a key
@@ -158,12 +162,24 @@ void NoteRead(InputQuery query) {
     }
 }
 
+// The counter holds a count that the program's current wait will read.
+bool CountAwaitsTheWait(int16_t counter) {
+    const uint32_t read = ReadBit({InputQueryKind::ButtonCount, counter});
+    return ((Input.roundReads | Input.lastRoundReads) & read) != 0 && MouseCountPending(counter);
+}
+
 bool ChangeMustWait(const QueuedInput& change) {
     // Presses and releases of one button alternate: a press follows a release and feeds on.
-    const InputQuery fed = {InputQueryKind::ButtonCount,
-                            static_cast<int16_t>(change.down ? -change.button : change.button)};
-    return ((Input.roundReads | Input.lastRoundReads) & ReadBit(fed)) != 0 &&
-           MouseCountPending(fed.button);
+    return CountAwaitsTheWait(static_cast<int16_t>(change.down ? -change.button : change.button));
+}
+
+bool MoveMustWait() {
+    for (int16_t button = 1; button <= 8; ++button) {
+        if (CountAwaitsTheWait(button)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool HasAnswer(InputQuery query) {
@@ -215,7 +231,8 @@ bool TakeInUpToAKey(bool stopBeforeAClick) {
     return applied;
 }
 
-// Rules 2 to 4, 6 and 9.
+// Rules 2 to 4, 6 and 9. True when input was taken in, or when what comes next waits for a count
+// that the current wait reads: another query of it takes that in, with no need for the host.
 bool TakeInForMouse(InputQuery query, bool changesAllowed) {
     bool applied = false;
     bool tookKey = false;
@@ -230,8 +247,12 @@ bool TakeInForMouse(InputQuery query, bool changesAllowed) {
         if (!keyboard && strokeWaits) {
             break;
         }
-        if (next.kind == EntryKind::Button && (!changesAllowed || ChangeMustWait(next))) {
+        if (next.kind == EntryKind::Button && !changesAllowed) {
             break;
+        }
+        if ((next.kind == EntryKind::Button && ChangeMustWait(next)) ||
+            (next.kind == EntryKind::PointerAt && MoveMustWait())) {
+            return true;
         }
         const QueuedInput input = Dequeue();
         Apply(input);
@@ -257,7 +278,7 @@ bool TakeInFor(InputQuery query, bool mayWait, bool askedAgain) {
     return TakeInForMouse(query, changesAllowed);
 }
 
-// Takes in and presents; true when either happened.
+// Takes in and presents; true when either happened or the program has input to go on with.
 bool TakeInAndPresent(InputQuery query, bool mayWait, bool askedAgain) {
     ActiveHost().pollInput();
     if (Input.closeRequested) {

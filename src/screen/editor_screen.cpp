@@ -125,6 +125,7 @@ void DrawShapeCells() {
             DrawCell(col, row);
         }
     }
+    DrawHotSpotMark();
 }
 
 void DrawKeyCellFrame() {

@@ -2,18 +2,22 @@
 // page's word on how it ended and a wait for the user to start it again. Each file Save writes is
 // offered as a download; a file the user opens on the page starts the editor again with it, once
 // the user agrees to lose the shape on the grid. Leaving the page asks first while the grid holds
-// changes that neither a Save nor the file it was opened from keeps.
+// changes that neither a Save nor the file it was opened from keeps. "Download as" writes the
+// shape on the grid and its hot spot as a cursor file, as --export does, named from the name
+// field, and offers it as a download; such a file keeps no work, as Open… cannot take it back.
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <iterator>
 
+#include "export/cursor_files.h"
 #include "export/source_file.h"
 #include "hosts/web_host.h"
 #include "import/source_reader.h"
 #include "kit/kit.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
+#include "model/short_string.h"
 #include "shell/editor.h"
 #include "shell/handed_file.h"
 
@@ -35,6 +39,29 @@ bool OpenFileFromPage(std::string_view name, std::string_view bytes, std::string
     return TakeHandedFile(name, bytes, AskOnPage, message) == HandedFileAnswer::Accepted;
 }
 
+// The format's files at its default sizes; what the format loses and, after a PNG, its CSS line
+// are the page's line. Save's failure mark is the last Save's, not this download's.
+void DownloadFromPage(std::string_view formatName, std::string& message) {
+    const CursorFormatInfo* format = CursorFormatNamed(formatName);
+    if (format == nullptr) {
+        return;
+    }
+    const std::string path = std::string(AsView(SourceName)) + std::string(format->extension);
+    const bool saveFailed = LastSaveFailed;
+    SetSavedFileHook(OfferDownload);
+    const bool written = WriteCursorFiles(*format, format->defaults, path);
+    SetSavedFileHook(OfferAndKeep);
+    LastSaveFailed = saveFailed;
+    if (!written) {
+        message = path + " could not be written";
+        return;
+    }
+    message = LostInvertNote(*format);
+    if (format->format == CursorFormat::Png) {
+        message += (message.empty() ? "" : "\n") + CssCursorLine(path, format->defaults.front());
+    }
+}
+
 } // namespace
 
 int main() {
@@ -43,6 +70,7 @@ int main() {
     umask(022);
     SetSavedFileHook(OfferAndKeep);
     SetLeavingLosesWork(GridHoldsUnkeptChanges);
+    SetPageDownloadHook(DownloadFromPage);
     // One byte past the reader's limit, so that a larger file is refused as too large.
     SetPageFileHook(OpenFileFromPage, MaxSourceBytes + 1);
     SourceContent opened{};

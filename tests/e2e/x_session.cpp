@@ -364,8 +364,9 @@ bool MovePointerTo(const EditorWindow& window, int x, int y) {
     return XdotoolChain(window, {MoveArgs(window, x, y)});
 }
 
-bool ClickAt(const EditorWindow& window, int x, int y) {
-    return XdotoolChain(window, {MoveArgs(window, x, y), {"sleep", "0.05"}, {"click", "1"}});
+bool ClickAt(const EditorWindow& window, int x, int y, int button) {
+    return XdotoolChain(
+        window, {MoveArgs(window, x, y), {"sleep", "0.05"}, {"click", std::to_string(button)}});
 }
 
 bool DragThrough(const EditorWindow& window, const std::vector<std::pair<int, int>>& points) {

@@ -73,7 +73,8 @@ bool WindowExists(const std::string& display, const std::string& id);
 // The window pixel at the centre of picture pixel (x, y), by the 4:3 fit with black bars.
 void WindowPointOf(const EditorWindow& window, int x, int y, int& wx, int& wy);
 bool MovePointerTo(const EditorWindow& window, int x, int y);
-bool ClickAt(const EditorWindow& window, int x, int y);
+// Button 1 is the left one, 3 the right one.
+bool ClickAt(const EditorWindow& window, int x, int y, int button = 1);
 // Press at the first point, move through the others, release at the last.
 bool DragThrough(const EditorWindow& window, const std::vector<std::pair<int, int>>& points);
 bool TypeText(const EditorWindow& window, const std::string& text);

@@ -5,6 +5,7 @@
 // leaves the driver's.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,62 @@ TEST_F(InputPacing, AStrokeSeesEveryPlaceTheHostReported) {
     } while (Count(-1) == 0);
     EXPECT_EQ(seen, (std::vector<int>{10, 11, 12, 13, 14}));
 }
+
+// A press taken in by the loop's query of another counter, and the moves behind it: the query of
+// its own counter and then the stroke come later in the round, and the stroke still starts where
+// the press was.
+struct PressAheadOfItsQuery {
+    const char* host;
+    std::vector<std::vector<HeadlessInput>>
+        batches; // the first arrives in the right button's query
+};
+
+void PrintTo(const PressAheadOfItsQuery& drag, std::ostream* out) {
+    *out << drag.host;
+}
+
+class StrokeAfterAPressTakenInEarly : public InputPacing,
+                                      public testing::WithParamInterface<PressAheadOfItsQuery> {};
+
+TEST_P(StrokeAfterAPressTakenInEarly, StartsWhereThePressWas) {
+    ScriptIdle(2);
+    for (const std::vector<HeadlessInput>& batch : GetParam().batches) {
+        ScriptBatch(batch);
+    }
+    // No idle batch follows: a query that waited for the host while the input it needs is queued
+    // would end the script.
+    std::vector<int> seen;
+    for (int round = 0; round < 2 && seen.empty(); ++round) {
+        Count(-1);
+        if (Count(1) > 0) {
+            do {
+                const Place p = ReadPlace();
+                if (seen.empty() || seen.back() != p.x) {
+                    seen.push_back(p.x);
+                }
+            } while (Count(-1) == 0);
+            break;
+        }
+        Count(2);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{10, 12, 14, 16}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InputPacing, StrokeAfterAPressTakenInEarly,
+    testing::Values(
+        // A page: the place before the button in each event, every event on its own.
+        PressAheadOfItsQuery{"page",
+                             {{MoveInput(10, 10), PressInput()},
+                              {MoveInput(12, 10)},
+                              {MoveInput(14, 10)},
+                              {MoveInput(16, 10)},
+                              {MoveInput(16, 10), ReleaseInput()}}},
+        // A desktop: the whole drag in one batch.
+        PressAheadOfItsQuery{"desktop",
+                             {{MoveInput(10, 10), PressInput(), MoveInput(12, 10),
+                               MoveInput(14, 10), MoveInput(16, 10), ReleaseInput()}}}),
+    [](const testing::TestParamInfo<PressAheadOfItsQuery>& info) { return info.param.host; });
 
 TEST_F(InputPacing, MovesWithNoButtonHeldAreMerged) {
     ScriptBatch({MoveInput(10, 10), MoveInput(20, 20), MoveInput(30, 30)});

@@ -5,8 +5,9 @@
 // the browser's pointer is off the canvas the driver's pointer is not drawn. Waiting for input
 // hands the browser its turn until an event of the page or the timeout wakes the program, so an
 // idle editor costs the page nothing; the page's events arrive during those waits, and so do the
-// files the user opens on the page, which go to the program's hook. Left out: moving the browser's
-// pointer when the driver moves its own (a page may not), closing.
+// files the user opens on the page, which go to the program's hook, and the formats picked under
+// "Download as", which go to another. Left out: moving the browser's pointer when the driver
+// moves its own (a page may not), closing.
 #include "hosts/web_host.h"
 
 #include <algorithm>
@@ -68,6 +69,11 @@ EM_JS(void, PageTakeHandedFile, (char* name, int nameSize, uint8_t* bytes), {
 });
 EM_JS(void, PageShowOpenMessage, (const char* line),
       { WebPage.showOpenMessage(UTF8ToString(line)); });
+EM_JS(void, PageShowDownloadMessage, (const char* line),
+      { WebPage.showDownloadMessage(UTF8ToString(line)); });
+// The name of the format the user picked under "Download as", copied with its NUL into size bytes.
+EM_JS(void, PageDownloadFormat, (char* name, int size),
+      { stringToUTF8(WebPage.downloadFormat(), name, size); });
 EM_JS(int, PageAsk, (const char* question),
       { return window.confirm(UTF8ToString(question)) ? 1 : 0; });
 // Gives the browser its turn until WakeFromWait runs or timeoutMs passes (< 0: no limit).
@@ -108,6 +114,7 @@ WebState Web;
 // Kept from one run to the next.
 PageFileCall PageFileHook = nullptr;
 LosesWorkCall LeavingLosesWork = nullptr;
+PageDownloadCall PageDownloadHook = nullptr;
 
 // The file the user opened on the page, if there is one, handed to the hook and its word shown;
 // true when the editor is to start again with it.
@@ -422,6 +429,18 @@ EMSCRIPTEN_KEEPALIVE void WebTypeCharacter(int codePoint) {
     }
 }
 
+// The user picked a format under "Download as": the files of the shape on the grid.
+EMSCRIPTEN_KEEPALIVE void WebDownloadAs() {
+    if (!Web.displayOpen || PageDownloadHook == nullptr) {
+        return;
+    }
+    char format[16] = {};
+    PageDownloadFormat(format, sizeof format);
+    std::string message;
+    PageDownloadHook(format, message);
+    PageShowDownloadMessage(message.c_str());
+}
+
 // Leaving the page now would lose work that nothing kept.
 EMSCRIPTEN_KEEPALIVE int WebLeavingLosesWork() {
     return LeavingLosesWork != nullptr && LeavingLosesWork() ? 1 : 0;
@@ -470,6 +489,10 @@ void WaitForPageRestart() {
 void SetPageFileHook(PageFileCall hook, size_t readLimit) {
     PageFileHook = hook;
     PageSetReadLimit(static_cast<int>(readLimit));
+}
+
+void SetPageDownloadHook(PageDownloadCall hook) {
+    PageDownloadHook = hook;
 }
 
 void SetLeavingLosesWork(LosesWorkCall losesWork) {

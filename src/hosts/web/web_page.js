@@ -1,7 +1,8 @@
 // The page side of the web host, placed in front of the compiled program: it puts the pixels the
 // host draws on the canvas, tells the host how much room the page leaves for it, says how the
-// program ended, offers the files Save writes as downloads, keeps the last console line for a
-// failed start-up, hands over the file the user opens with "Open…" or drops on the canvas, and
+// program ended, offers the files Save writes and those made for "Download as" as downloads,
+// keeps the last console line for a failed start-up, hands over the file the user opens with
+// "Open…" or drops on the canvas, and
 // says in one sentence why the editor could not start when its program cannot be loaded, showing
 // the bytes received while it loads. It hands over the pointer events of mouse, touch and pen (a
 // long touch or pen press is the right button), offers the on-screen keyboard while the program
@@ -25,6 +26,7 @@ var WebPage = (function () {
   let pressedWith = "mouse"; // the kind of pointer of the last press on the canvas
   let touchPress = null; // a touch or pen press not handed over yet: where, its timer, its button
   let touchButton = -1; // the DOM button a touch or pen press became
+  let downloadFormat = ""; // the format last picked under "Download as", as --export names it
   const LongPressMs = 500;
   const LongPressSlop = 8; // CSS pixels a finger may wander and still hold still
   const programFile =
@@ -206,6 +208,20 @@ var WebPage = (function () {
     return bytes;
   }
 
+  // "Download as": the program makes the picked format's files of the shape on the grid while the
+  // editor runs; the choice then shows its prompt again and the keys go back to the editor.
+  function installDownloadAs() {
+    const choice = byId("download-as");
+    choice.addEventListener("change", () => {
+      downloadFormat = choice.value;
+      choice.selectedIndex = 0;
+      if (running && downloadFormat !== "") {
+        Module._WebDownloadAs();
+        WebPage.focusScreen();
+      }
+    });
+  }
+
   // The page's own sentence (index.html), so that it says the same before this script runs.
   function couldNotStart(reason) {
     showStartFailure(reason);
@@ -376,7 +392,18 @@ var WebPage = (function () {
       const message = byId("open-message");
       message.textContent = line;
       message.hidden = line === "";
+      message.classList.remove("notice");
       document.querySelector("#tools .note").hidden = line !== "";
+    },
+
+    // What a download under "Download as" tells, such as a PNG's CSS line, in the same place.
+    showDownloadMessage(line) {
+      WebPage.showOpenMessage(line);
+      byId("open-message").classList.add("notice");
+    },
+
+    downloadFormat() {
+      return downloadFormat;
     },
 
     loadProgram,
@@ -458,6 +485,7 @@ var WebPage = (function () {
         }
       });
       chooser.addEventListener("change", () => handOver(chooser.files[0]));
+      installDownloadAs();
       // Undo and Redo, for touch users: Ctrl+Z and Ctrl+Y, as if typed on the canvas.
       const shortcuts = { undo: "z", redo: "y" };
       Object.keys(shortcuts).forEach((id) => {

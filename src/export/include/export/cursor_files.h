@@ -46,6 +46,13 @@ std::string PngFileBytes(int size);
 std::string XbmFileText(std::string_view name, bool mask);
 std::string SdlHeaderText(std::string_view name);
 
+// The CSS declaration that makes the PNG at path, written at size, a web page's pointer with its
+// hot spot: cursor: url("arrow.png") 14 14, auto; (the file's name without its folder).
+std::string CssCursorLine(const std::string& path, int size);
+// What the format loses of this shape: a sentence that the Invert cells are black when the format
+// has no inverting pixel and the shape has any; empty when nothing is lost.
+std::string LostInvertNote(const CursorFormatInfo& format);
+
 // The name of the mask file beside an XBM file: "arrow.xbm" gives "arrow_mask.xbm".
 std::string XbmMaskPath(const std::string& path);
 // Writes the format's file or files at path with Save's safe writing; false once one fails, its

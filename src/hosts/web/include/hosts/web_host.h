@@ -23,6 +23,11 @@ void OfferDownload(std::string_view name);
 // shows beside the button, or with an empty one.
 using PageFileCall = bool (*)(std::string_view name, std::string_view bytes, std::string& message);
 void SetPageFileHook(PageFileCall hook, size_t readLimit);
+// Told the format the user picks under "Download as" on the page, by the name --export takes for
+// it, while the editor runs; the hook writes the files, offered with OfferDownload, and gives the
+// line the page then shows beside the buttons, or an empty one.
+using PageDownloadCall = void (*)(std::string_view format, std::string& message);
+void SetPageDownloadHook(PageDownloadCall hook);
 // Asked when the user leaves the page (reload, Back, closing the tab): true when that loses work
 // nothing kept, and the browser then asks first.
 using LosesWorkCall = bool (*)();

@@ -1,0 +1,167 @@
+// "Download as" on the page: a cross painted with the mouse, Invert in its corners, its hot spot
+// set with the right button. Each format downloads exactly the files that the desktop build's
+// `cursor-editor --export FORMAT` writes from the file Save downloaded for that shape, and the
+// line under the canvas says what the desktop build says: the note on Invert, and after a PNG
+// its CSS line.
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { readFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { after, describe, test } from "node:test";
+import { fileURLToPath } from "node:url";
+
+import {
+  Black,
+  ExitButton,
+  RestingPlace,
+  cellCentre,
+  clickAt,
+  endSession,
+  moveTo,
+  openEditor,
+  pagePointOf,
+  saveAndDownload,
+  serveForSuite,
+  waitForColour,
+  waitForEditor,
+} from "./page_session.js";
+
+const here = dirname(fileURLToPath(import.meta.url));
+// make web-test builds it beside the page.
+const nativeEditor = resolve(
+  process.env.CURSOR_EDITOR || join(here, "..", "..", "build", "release", "cursor-editor"),
+);
+
+const LightRed = 12;
+const Invert = 3; // cyan on the grid
+const InvertRadio = [270, 171];
+const BlackRadio = [270, 135];
+
+// Each format with the files it downloads for the name CURSOR.
+const formats = [
+  { name: "cur", files: ["CURSOR.cur"] },
+  { name: "xcursor", files: ["CURSOR.xcursor"] },
+  { name: "xbm", files: ["CURSOR.xbm", "CURSOR_mask.xbm"] },
+  { name: "png", files: ["CURSOR.png"] },
+  { name: "sdl", files: ["CURSOR.h"] },
+];
+
+async function dragThrough(page, from, to) {
+  const [fromX, fromY] = await pagePointOf(page, ...from);
+  const [toX, toY] = await pagePointOf(page, ...to);
+  await page.mouse.move(fromX, fromY);
+  await page.mouse.down();
+  await page.mouse.move(toX, toY, { steps: 30 });
+  await page.mouse.up();
+}
+
+// The cross of black bars through cell 7, 7, Invert in the four corner cells, the hot spot at the
+// crossing; waits until the grid shows it all.
+async function paintCross(page) {
+  await dragThrough(page, cellCentre(7, 0), cellCentre(7, 15));
+  await dragThrough(page, cellCentre(0, 7), cellCentre(15, 7));
+  await clickAt(page, ...InvertRadio);
+  const corners = [cellCentre(0, 0), cellCentre(15, 0), cellCentre(0, 15), cellCentre(15, 15)];
+  for (const corner of corners) {
+    await clickAt(page, ...corner);
+  }
+  await clickAt(page, ...BlackRadio);
+  const [hotX, hotY] = await pagePointOf(page, ...cellCentre(7, 7));
+  await page.mouse.click(hotX, hotY, { button: "right" });
+  await moveTo(page, ...RestingPlace);
+  await waitForColour(page, [cellCentre(7, 7)], LightRed);
+  await waitForColour(page, [cellCentre(7, 1), cellCentre(1, 7), cellCentre(14, 7)], Black);
+  await waitForColour(page, corners, Invert);
+}
+
+// The files a pick under "Download as" downloads, by name, once as many as wanted have come.
+async function downloadAs(page, format, count) {
+  const downloads = [];
+  const listener = (download) => downloads.push(download);
+  page.on("download", listener);
+  await page.selectOption("#download-as", format);
+  const end = Date.now() + 5000;
+  while (downloads.length < count && Date.now() < end) {
+    await page.waitForTimeout(20);
+  }
+  page.off("download", listener);
+  const files = {};
+  for (const download of downloads) {
+    files[download.suggestedFilename()] = await readFile(await download.path());
+  }
+  return files;
+}
+
+// What the desktop build writes: its files, and its lines without the program's name.
+function nativeExport(dir, sourceFile, format, output) {
+  const run = spawnSync(
+    nativeEditor,
+    ["--export", format, "--output", join(dir, output), join(dir, sourceFile)],
+    { encoding: "utf8" },
+  );
+  assert.equal(run.status, 0, run.stderr);
+  const lines = [
+    ...run.stderr.split("\n").filter((line) => line !== "").map((line) => line.replace(/^cursor-editor: /, "")),
+    ...run.stdout.split("\n").filter((line) => line !== ""),
+  ];
+  return lines.join("\n");
+}
+
+describe("Download as", () => {
+  const suite = serveForSuite();
+  const dir = mkdtempSync(join(tmpdir(), "download-as-"));
+  after(() => rmSync(dir, { recursive: true, force: true }));
+
+  test("each format downloads what cursor-editor --export writes for the shape on the grid", async () => {
+    assert.ok(existsSync(nativeEditor), `no desktop build at ${nativeEditor} (make web-test builds it)`);
+    const session = await openEditor(suite.browser, suite.url);
+    const { page } = session;
+    await waitForEditor(page);
+    await paintCross(page);
+    const saved = await saveAndDownload(page);
+    assert.equal(saved.name, "CURSOR.PAS");
+    writeFileSync(join(dir, saved.name), saved.bytes);
+    for (const { name, files } of formats) {
+      const downloaded = await downloadAs(page, name, files.length);
+      assert.deepEqual(Object.keys(downloaded).sort(), [...files].sort(), name);
+      const said = nativeExport(dir, saved.name, name, files[0]);
+      for (const file of files) {
+        assert.ok(downloaded[file].equals(readFileSync(join(dir, file))), `${file} differs`);
+      }
+      const message = page.locator("#open-message");
+      if (said === "") {
+        assert.equal(await message.isHidden(), true, name);
+        assert.equal(await page.locator("#tools .note").isVisible(), true, name);
+      } else {
+        assert.equal(await message.textContent(), said, name);
+        assert.equal(await message.isVisible(), true, name);
+      }
+    }
+    // The PNG's CSS line names the downloaded file and the hot spot scaled to its 32 pixels.
+    await page.selectOption("#download-as", "png");
+    assert.match(
+      await page.locator("#open-message").textContent(),
+      /\ncursor: url\("CURSOR\.png"\) 14 14, auto;$/,
+    );
+    await endSession(session);
+  });
+
+  test("a pick after Exit downloads nothing; once started again it does", async () => {
+    const session = await openEditor(suite.browser, suite.url);
+    const { page } = session;
+    await waitForEditor(page);
+    await clickAt(page, ...ExitButton);
+    await page.locator("#ended").waitFor({ state: "visible" });
+    const names = [];
+    page.on("download", (download) => names.push(download.suggestedFilename()));
+    await page.selectOption("#download-as", "cur");
+    await page.click("#restart");
+    await waitForEditor(page);
+    // A download the first pick had made would come before this one.
+    assert.deepEqual(Object.keys(await downloadAs(page, "sdl", 1)), ["CURSOR.h"]);
+    assert.deepEqual(names, ["CURSOR.h"]);
+    await endSession(session);
+  });
+});
