@@ -8,14 +8,24 @@
 
 void TakeShape(Shape& shape) {
     std::copy(std::begin(CellGrid), std::end(CellGrid), shape.cells);
+    shape.hotSpotSet = HotSpotSet;
+    shape.hotSpotCol = HotSpotCol;
+    shape.hotSpotRow = HotSpotRow;
 }
 
 void PutShape(const Shape& shape) {
     std::copy(std::begin(shape.cells), std::end(shape.cells), CellGrid);
+    HotSpotSet = shape.hotSpotSet;
+    HotSpotCol = shape.hotSpotCol;
+    HotSpotRow = shape.hotSpotRow;
 }
 
+// An unset hot spot's cell is not part of the pointer: it tells no two shapes apart.
 bool SameShape(const Shape& a, const Shape& b) {
-    return std::equal(std::begin(a.cells), std::end(a.cells), b.cells);
+    const bool sameHotSpot =
+        a.hotSpotSet == b.hotSpotSet &&
+        (!a.hotSpotSet || (a.hotSpotCol == b.hotSpotCol && a.hotSpotRow == b.hotSpotRow));
+    return sameHotSpot && std::equal(std::begin(a.cells), std::end(a.cells), b.cells);
 }
 
 void MapCell(ShapeTransform transform, int& col, int& row) {
@@ -64,5 +74,13 @@ void TransformShape(ShapeTransform transform) {
             after.cells[CellIndex(toCol, toRow)] = before.cells[CellIndex(col, row)];
         }
     }
+    int hotCol = before.hotSpotCol;
+    int hotRow = before.hotSpotRow;
+    if (before.hotSpotSet) {
+        MapCell(transform, hotCol, hotRow);
+    }
+    after.hotSpotSet = before.hotSpotSet;
+    after.hotSpotCol = static_cast<uint8_t>(hotCol);
+    after.hotSpotRow = static_cast<uint8_t>(hotRow);
     PutShape(after);
 }

@@ -31,6 +31,9 @@ constexpr uint8_t AltHScan = 0x23;
 constexpr uint8_t AltLScan = 0x26;
 constexpr uint8_t AltRScan = 0x13;
 constexpr uint8_t AltVScan = 0x2F;
+// Shift+F10, and the Menu key, which the hosts type as Shift+F10: the desktop's keyboard stand-in
+// for a right click, which sets the hot spot.
+constexpr uint8_t ShiftF10Scan = 0x5D;
 // Alt+1 to Alt+4; the BIOS numbers Alt with the top row's digits from 78h.
 constexpr uint8_t Alt1Scan = 0x78;
 
@@ -104,6 +107,8 @@ void DispatchScanKey(uint8_t scan, bool shifted) {
         EditFileNameFromKey();
     } else if (scan == AltCScan) {
         ClearShape();
+    } else if (scan == ShiftF10Scan) {
+        ToggleHotSpotAtKeyCell();
     } else if (scan == AltTScan) {
         RunButtonAction(TestPointer);
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "hot_spot.h"
 #include "kit/kit.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
@@ -62,8 +63,17 @@ void PaintKeyCell() {
     MouseVisible(0);
     SetColor(DisplayColor(PaintColor));
     DrawCell(KeyCellCol, KeyCellRow);
+    MarkIfHotSpot(KeyCellCol, KeyCellRow);
     MouseVisible(1);
     CellGrid[CellIndex(KeyCellCol, KeyCellRow)] = PaintColor;
+    RecordShapeStep();
+}
+
+void ToggleHotSpotAtKeyCell() {
+    if (!KeyCellShown) {
+        return;
+    }
+    ToggleHotSpotAt(KeyCellCol, KeyCellRow);
     RecordShapeStep();
 }
 

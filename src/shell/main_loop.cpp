@@ -96,6 +96,7 @@ void RunMainLoop() {
         MouseButtonPress(2, count, x, y);
         if (count > 0) {
             TakeHotSpotPress(x, y);
+            RecordShapeStep();
         }
     }
 }

@@ -31,8 +31,10 @@ inline Batch AltDigit(int digit) {
     return Held(AltFlag, KeyInput(0, static_cast<uint8_t>(0x78 + digit - 1)));
 }
 
+// With Shift held, the codes the hosts type for the shifted key.
 inline Batch Named(NamedKey key, uint8_t flags = 0) {
-    const BiosKey bios = BiosKeyOf(key);
+    const bool shift = (flags & (LeftShiftFlag | RightShiftFlag)) != 0;
+    const BiosKey bios = shift ? ShiftedBiosKeyOf(key) : BiosKeyOf(key);
     return Held(flags, KeyInput(bios.charCode, bios.scanCode));
 }
 

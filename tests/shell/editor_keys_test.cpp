@@ -28,14 +28,16 @@ struct KeyCase {
     std::string sourceName = "CURSOR";
     std::vector<std::string> files = {};
     bool exited = false;
+    int hotCol = -1; // the hot spot's cell; -1 none
+    int hotRow = -1;
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-Batch ClickBatch(Point p) {
-    return {MoveInput(p.x, p.y), PressInput(), ReleaseInput()};
+Batch ClickBatch(Point p, int button = 1) {
+    return {MoveInput(p.x, p.y), PressInput(button), ReleaseInput(button)};
 }
 
 // Black in cell (0, 0), painted with the mouse.
@@ -51,6 +53,7 @@ Batch Shifted(NamedKey arrow) {
 
 std::vector<KeyCase> Cases() {
     const Batch space = Typed(' ');
+    const Batch shiftF10 = Named(NamedKey::F10, LeftShiftFlag);
     return {
         {"FirstArrowShowsTheTopLeftCell", {Right}, {}, 0, 0},
         {"ArrowsMoveTheCell", {Right, Right, Down, Down, Down, Left}, {}, 0, 3},
@@ -139,6 +142,120 @@ std::vector<KeyCase> Cases() {
          {CornerStroke, Joined({Typed('z'), Typed('q'), Typed('s'), Named(NamedKey::Enter),
                                 Named(NamedKey::Escape), Named(NamedKey::Backspace)})},
          {{0, 0, Black}}},
+        // The hot spot at the keyboard's cell, and as one step of the history.
+        {"ShiftF10SetsTheHotSpotAtTheCell",
+         {Right, Right, Down, shiftF10},
+         {},
+         1,
+         1,
+         LanguagePascal,
+         Black,
+         "CURSOR",
+         {},
+         false,
+         1,
+         1},
+        {"ShiftF10AgainTakesItAway", {Right, shiftF10, shiftF10}, {}, 0, 0},
+        {"ShiftF10WithTheCellHiddenDoesNothing", {shiftF10}, {}},
+        {"TheMenuKeyIsShiftF10",
+         {Right, Named(NamedKey::Menu)},
+         {},
+         0,
+         0,
+         LanguagePascal,
+         Black,
+         "CURSOR",
+         {},
+         false,
+         0,
+         0},
+        {"PlainF10IsNotTheHotSpotKey", {Right, Named(NamedKey::F10)}, {}, 0, 0},
+        {"SpaceOnTheHotSpotKeepsItsMark",
+         {Right, shiftF10, space},
+         {{0, 0, Black}},
+         0,
+         0,
+         LanguagePascal,
+         Black,
+         "CURSOR",
+         {},
+         false,
+         0,
+         0},
+        {"CtrlZTakesBackAHotSpotChange", {Right, shiftF10, Ctrl('z')}, {}, 0, 0},
+        {"CtrlZTakesBackARightPress", {ClickBatch(CellAt(4, 2), 2), Ctrl('z')}, {}},
+        {"CtrlYPutsItBack",
+         {ClickBatch(CellAt(4, 2), 2), Ctrl('z'), Ctrl('y')},
+         {},
+         -1,
+         -1,
+         LanguagePascal,
+         Black,
+         "CURSOR",
+         {},
+         false,
+         4,
+         2},
+        {"AltHMirrorsTheHotSpot",
+         {ClickBatch(CellAt(4, 2), 2), Alt('h')},
+         {},
+         -1,
+         -1,
+         LanguagePascal,
+         Black,
+         "CURSOR",
+         {},
+         false,
+         11,
+         2},
+        {"AltRTurnsTheHotSpot",
+         {ClickBatch(CellAt(3, 1), 2), Alt('r')},
+         {},
+         -1,
+         -1,
+         LanguagePascal,
+         Black,
+         "CURSOR",
+         {},
+         false,
+         14,
+         3},
+        {"ShiftLeftWrapsTheHotSpot",
+         {ClickBatch(CellAt(0, 5), 2), Shifted(NamedKey::Left)},
+         {},
+         -1,
+         -1,
+         LanguagePascal,
+         Black,
+         "CURSOR",
+         {},
+         false,
+         15,
+         5},
+        {"UndoOfATransformPutsTheHotSpotBack",
+         {ClickBatch(CellAt(0, 5), 2), Alt('v'), Ctrl('z')},
+         {},
+         -1,
+         -1,
+         LanguagePascal,
+         Black,
+         "CURSOR",
+         {},
+         false,
+         0,
+         5},
+        {"ClearKeepsTheHotSpot",
+         {CornerStroke, ClickBatch(CellAt(0, 0), 2), Alt('c'), Ctrl('z')},
+         {{0, 0, Black}},
+         -1,
+         -1,
+         LanguagePascal,
+         Black,
+         "CURSOR",
+         {},
+         false,
+         0,
+         0},
         {"KeysTypedBeforeTheFieldAreNotItsInput",
          {Joined({Typed('x'), Named(NamedKey::F2), Typed('y'), Named(NamedKey::Enter)})},
          {},
@@ -159,6 +276,11 @@ TEST_P(EditorKeys, LeaveTheEditorAsExpected) {
     }
     const std::optional<int> exitCode = RunSession();
     ASSERT_EQ(exitCode.has_value(), c.exited);
+    EXPECT_EQ(HotSpotSet, c.hotCol >= 0);
+    if (HotSpotSet) {
+        EXPECT_EQ(HotSpotCol, c.hotCol);
+        EXPECT_EQ(HotSpotRow, c.hotRow);
+    }
     EXPECT_EQ(AsView(SourceName), c.sourceName);
     EXPECT_EQ(SourceLanguage, c.language);
     EXPECT_EQ(PaintColor, c.color);
@@ -181,7 +303,10 @@ TEST_P(EditorKeys, LeaveTheEditorAsExpected) {
             }
             EXPECT_EQ(CellGrid[CellIndex(col, row)], expected) << col << ", " << row;
             const int shown[4] = {0, 15, 7, 3};
-            EXPECT_EQ(ScreenPixel(CellAt(col, row).x, CellAt(col, row).y), shown[expected])
+            // The hot spot's mark covers the middle of its cell in light red.
+            const bool marked = col == c.hotCol && row == c.hotRow;
+            EXPECT_EQ(ScreenPixel(CellAt(col, row).x, CellAt(col, row).y),
+                      marked ? 12 : shown[expected])
                 << col << ", " << row;
             EXPECT_EQ(ScreenPixel(269 + col, 36 + row), shown[expected]) << col << ", " << row;
         }

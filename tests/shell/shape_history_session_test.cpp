@@ -1,13 +1,16 @@
-// Undo, redo and the transforms against a plain model: random strokes, Clears, transforms and
-// undo and redo, all typed and clicked through the whole editor, must leave the grid, the screen
-// and the masks Save builds as a list of whole grids says; and 1,000 strokes undo back to the
-// empty grid.
+// Undo, redo and the transforms against a plain model: random strokes, Clears, transforms, hot-spot
+// changes by the right button and by Shift+F10, and undo and redo, all typed and clicked through
+// the whole editor, must leave the grid, the hot spot, the screen and the masks Save builds as a
+// list of whole pointers says; and 1,000 strokes undo back to the empty grid.
+#include <algorithm>
 #include <array>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "editor_key_inputs.h"
 #include "editor_session.h"
+#include "import/open_source.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
 
@@ -15,34 +18,58 @@ namespace {
 
 using Grid = std::array<CellColor, 256>;
 
-// The model: every grid the user made, and the one shown.
+// A whole pointer: the cells, and the hot spot's cell or -1, -1 for none.
+struct Pointer {
+    Grid grid;
+    int hotCol = -1;
+    int hotRow = -1;
+
+    bool operator==(const Pointer&) const = default;
+};
+
+// The model: every pointer the user made, the one shown, and the keyboard's cell.
 struct Model {
-    std::vector<Grid> grids = {EmptyGrid()};
+    std::vector<Pointer> pointers = {Pointer{EmptyGrid()}};
     size_t shown = 0;
+    bool keyCellShown = false;
+    int keyCol = 0;
+    int keyRow = 0;
 
     static Grid EmptyGrid() {
         Grid grid;
         grid.fill(Transp);
         return grid;
     }
-    void Change(const Grid& next) {
-        if (next == grids[shown]) {
+    void Change(const Pointer& next) {
+        if (next == pointers[shown]) {
             return;
         }
-        grids.resize(shown + 1);
-        grids.push_back(next);
+        pointers.resize(shown + 1);
+        pointers.push_back(next);
         ++shown;
     }
-    const Grid& Now() const { return grids[shown]; }
+    const Pointer& Now() const { return pointers[shown]; }
 };
 
+// A hot-spot change at the cell: set there, or taken away where it is.
+Pointer HotSpotToggled(Pointer pointer, int col, int row) {
+    const bool there = pointer.hotCol == col && pointer.hotRow == row;
+    pointer.hotCol = there ? -1 : col;
+    pointer.hotRow = there ? -1 : row;
+    return pointer;
+}
+
 // Where each transform takes cell (col, row), written out for the model.
-Grid Moved(const Grid& grid, int (*toCol)(int, int), int (*toRow)(int, int)) {
-    Grid moved{};
+Pointer Moved(const Pointer& pointer, int (*toCol)(int, int), int (*toRow)(int, int)) {
+    Pointer moved{};
     for (int col = 0; col < 16; ++col) {
         for (int row = 0; row < 16; ++row) {
-            moved[toCol(col, row) * 16 + toRow(col, row)] = grid[col * 16 + row];
+            moved.grid[toCol(col, row) * 16 + toRow(col, row)] = pointer.grid[col * 16 + row];
         }
+    }
+    if (pointer.hotCol >= 0) {
+        moved.hotCol = toCol(pointer.hotCol, pointer.hotRow);
+        moved.hotRow = toRow(pointer.hotCol, pointer.hotRow);
     }
     return moved;
 }
@@ -71,21 +98,41 @@ const TransformStep TransformSteps[] = {
 void ScriptStroke(std::mt19937& random, Model& model) {
     const CellColor color = static_cast<CellColor>(random() % 4);
     ScriptBatch(Typed(static_cast<char>('1' + color)));
-    Grid next = model.Now();
+    Pointer next = model.Now();
     std::vector<std::pair<int, int>> points;
     const int cells = 1 + static_cast<int>(random() % 4);
     for (int i = 0; i < cells; ++i) {
         const int col = static_cast<int>(random() % 16);
         const int row = static_cast<int>(random() % 16);
         points.emplace_back(CellAt(col, row).x, CellAt(col, row).y);
-        next[col * 16 + row] = color;
+        next.grid[col * 16 + row] = color;
     }
     ScriptDrag(points);
+    model.keyCellShown = false;
     model.Change(next);
 }
 
+// A right click on a cell, or Shift+F10 after a Right arrow: the arrow shows the keyboard's cell
+// where it stands when hidden, else moves it, and Shift+F10 toggles the hot spot there.
+void ScriptHotSpotChange(std::mt19937& random, Model& model) {
+    if (random() % 2 == 0) {
+        const int col = static_cast<int>(random() % 16);
+        const int row = static_cast<int>(random() % 16);
+        ScriptClick(CellAt(col, row).x, CellAt(col, row).y, 2);
+        model.Change(HotSpotToggled(model.Now(), col, row));
+        return;
+    }
+    ScriptBatch(Named(NamedKey::Right));
+    if (model.keyCellShown) {
+        model.keyCol = std::min(model.keyCol + 1, 15);
+    }
+    model.keyCellShown = true;
+    ScriptBatch(Named(NamedKey::F10, LeftShiftFlag));
+    model.Change(HotSpotToggled(model.Now(), model.keyCol, model.keyRow));
+}
+
 void ScriptRandomStep(std::mt19937& random, Model& model) {
-    switch (random() % 5) {
+    switch (random() % 6) {
     case 0:
     case 1:
         ScriptStroke(random, model);
@@ -96,7 +143,9 @@ void ScriptRandomStep(std::mt19937& random, Model& model) {
         } else {
             ScriptBatch(Alt('c'));
         }
-        model.Change(Model::EmptyGrid());
+        Pointer cleared = model.Now();
+        cleared.grid = Model::EmptyGrid();
+        model.Change(cleared);
         break;
     }
     case 3: {
@@ -105,13 +154,16 @@ void ScriptRandomStep(std::mt19937& random, Model& model) {
         model.Change(Moved(model.Now(), step.toCol, step.toRow));
         break;
     }
+    case 4:
+        ScriptHotSpotChange(random, model);
+        break;
     default:
         if (random() % 2 == 0) {
             ScriptBatch(Ctrl('z'));
             model.shown = model.shown > 0 ? model.shown - 1 : 0;
         } else {
             ScriptBatch(random() % 2 == 0 ? Ctrl('y') : Ctrl('z', LeftShiftFlag));
-            model.shown = std::min(model.shown + 1, model.grids.size() - 1);
+            model.shown = std::min(model.shown + 1, model.pointers.size() - 1);
         }
         break;
     }
@@ -149,13 +201,22 @@ TEST_F(ShapeHistorySession, RandomEditsLeaveWhatTheModelSays) {
         }
         ScriptBatch(Ctrl('s'));
         ASSERT_FALSE(RunSession().has_value());
-        const Grid& expected = model.Now();
+        const Grid& expected = model.Now().grid;
+        const int hotCol = model.Now().hotCol;
+        const int hotRow = model.Now().hotRow;
+        ASSERT_EQ(HotSpotSet, hotCol >= 0) << "seed " << seed;
+        if (HotSpotSet) {
+            ASSERT_EQ(HotSpotCol, hotCol) << "seed " << seed;
+            ASSERT_EQ(HotSpotRow, hotRow) << "seed " << seed;
+        }
         for (int col = 0; col < 16; ++col) {
             for (int row = 0; row < 16; ++row) {
                 const CellColor c = expected[col * 16 + row];
                 ASSERT_EQ(CellGrid[CellIndex(col, row)], c)
                     << "seed " << seed << ", cell " << col << ", " << row;
-                ASSERT_EQ(ScreenPixel(CellAt(col, row).x, CellAt(col, row).y), shown[c])
+                // The mark covers the middle of its cell in light red.
+                const int middle = col == hotCol && row == hotRow ? 12 : shown[c];
+                ASSERT_EQ(ScreenPixel(CellAt(col, row).x, CellAt(col, row).y), middle)
                     << "seed " << seed << ", cell " << col << ", " << row;
                 ASSERT_EQ(ScreenPixel(269 + col, 36 + row), shown[c])
                     << "seed " << seed << ", cell " << col << ", " << row;
@@ -165,7 +226,16 @@ TEST_F(ShapeHistorySession, RandomEditsLeaveWhatTheModelSays) {
         for (int i = 0; i < 32; ++i) {
             ASSERT_EQ(CursorMasks[i], masks[i]) << "seed " << seed << ", word " << i;
         }
-        ASSERT_TRUE(FileExists("CURSOR.PAS"));
+        // The saved file, read back as Open reads it, holds the same pointer.
+        SourceContent saved{};
+        std::string message;
+        ASSERT_TRUE(OpenSourceFile("CURSOR.PAS", saved, message)) << "seed " << seed << message;
+        ASSERT_EQ(saved.hasHotSpot, hotCol >= 0) << "seed " << seed;
+        if (saved.hasHotSpot) {
+            ASSERT_EQ(saved.hotX, hotCol) << "seed " << seed;
+            ASSERT_EQ(saved.hotY, hotRow) << "seed " << seed;
+        }
+        ASSERT_TRUE(std::equal(masks.begin(), masks.end(), saved.masks)) << "seed " << seed;
     }
 }
 

@@ -49,7 +49,8 @@ struct NamedKeyCodes {
     BiosKey bios;
 };
 
-// F11 and F12 are the enhanced keyboard's: the BIOS's function 0 never returns them.
+// F11 and F12 are the enhanced keyboard's: the BIOS's function 0 never returns them. The PC's
+// BIOS knows no Menu key; it types what Shift+F10 types, which desktops take for it too.
 constexpr NamedKeyCodes NamedKeys[] = {
     {NamedKey::Enter, "Enter", {13, ScanEnter}},
     {NamedKey::Escape, "Escape", {27, ScanEscape}},
@@ -77,7 +78,10 @@ constexpr NamedKeyCodes NamedKeys[] = {
     {NamedKey::F10, "F10", {0, 0x44}},
     {NamedKey::F11, "F11", {0, 0x85}},
     {NamedKey::F12, "F12", {0, 0x86}},
+    {NamedKey::Menu, "ContextMenu", {0, 0x5D}},
 };
+
+constexpr uint8_t ShiftF1Scan = 0x54;
 
 } // namespace
 
@@ -95,6 +99,17 @@ BiosKey BiosKeyOf(NamedKey key) {
         }
     }
     return {0, 0};
+}
+
+BiosKey ShiftedBiosKeyOf(NamedKey key) {
+    if (key == NamedKey::Tab) {
+        return {0, ScanTab};
+    }
+    if (key >= NamedKey::F1 && key <= NamedKey::F10) {
+        return {0, static_cast<uint8_t>(ShiftF1Scan +
+                                        (static_cast<int>(key) - static_cast<int>(NamedKey::F1)))};
+    }
+    return BiosKeyOf(key);
 }
 
 bool ControlLetterKey(char letter, BiosKey& key) {

@@ -5,8 +5,8 @@
 // shows instead of the driver's; the kit draws the mouse pointer into the frame, so the host
 // pointer is hidden over the picture. Shift, Ctrl and Alt reach the machine's shift flags as they
 // go down and up; Alt with a letter or a digit types no character, as on the PC.
-// Left out: mouse capture, relative motion, the wheel, Shift, Ctrl and Alt with the keys that type
-// no character other than Shift+Tab.
+// Left out: mouse capture, relative motion, the wheel, Ctrl and Alt with the keys that type no
+// character, and Shift with those but Tab and F1 to F10.
 #include "window_input.h"
 
 #include <SDL.h>
@@ -118,6 +118,7 @@ bool NamedKeyOf(SDL_Scancode scancode, NamedKey& key) {
         {SDL_SCANCODE_F10, NamedKey::F10},
         {SDL_SCANCODE_F11, NamedKey::F11},
         {SDL_SCANCODE_F12, NamedKey::F12},
+        {SDL_SCANCODE_APPLICATION, NamedKey::Menu},
     };
     for (const auto& entry : Keys) {
         if (entry.scancode == scancode) {
@@ -157,9 +158,8 @@ void KeyDown(const SDL_KeyboardEvent& event) {
             }
             return;
         }
-        const BiosKey bios = BiosKeyOf(named);
-        // Shift+Tab types no character.
-        HostKeystroke(named == NamedKey::Tab && shift ? 0 : bios.charCode, bios.scanCode);
+        const BiosKey bios = shift ? ShiftedBiosKeyOf(named) : BiosKeyOf(named);
+        HostKeystroke(bios.charCode, bios.scanCode);
         return;
     }
     // The keycode of a key that types a character is that character.

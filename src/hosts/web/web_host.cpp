@@ -268,15 +268,20 @@ bool TypesOneCharacter(const char* key) {
     return length == expected;
 }
 
-// The keys the editor acts on outside the name edit; Shift goes with them as the shift flags.
-bool EditorUsesNamedKey(NamedKey key) {
+// The keys the editor acts on outside the name edit; Shift also goes with them as the shift
+// flags, so the arrows are the editor's with it or without.
+bool EditorUsesNamedKey(NamedKey key, bool shift) {
     switch (key) {
     case NamedKey::Up:
     case NamedKey::Down:
     case NamedKey::Left:
     case NamedKey::Right:
-    case NamedKey::F2:
+    case NamedKey::Menu:
         return true;
+    case NamedKey::F2:
+        return !shift;
+    case NamedKey::F10:
+        return shift;
     default:
         return false;
     }
@@ -319,8 +324,9 @@ bool TakesEditorKey(const EmscriptenKeyboardEvent& event, TakenKey& taken) {
     const bool ctrl = event.ctrlKey != 0;
     const bool alt = event.altKey != 0;
     if (NamedKey named{}; NamedKeyOfWebName(event.key, named)) {
-        taken.bios = BiosKeyOf(named);
-        return !ctrl && !alt && EditorUsesNamedKey(named);
+        const bool shift = event.shiftKey != 0;
+        taken.bios = shift ? ShiftedBiosKeyOf(named) : BiosKeyOf(named);
+        return !ctrl && !alt && EditorUsesNamedKey(named, shift);
     }
     const char place = PlaceCharacter(event.code);
     if (ctrl && !alt) {

@@ -10,6 +10,9 @@
 
 struct Shape {
     CellColor cells[256]; // cell (col, row) at CellIndex(col, row)
+    bool hotSpotSet;      // the hot spot's cell, when the user set one
+    uint8_t hotSpotCol;
+    uint8_t hotSpotRow;
 };
 
 // The editor's shape now, and the editor's shape made this one.
@@ -31,5 +34,5 @@ enum class ShapeTransform : uint8_t {
 
 // Where the transform takes cell (col, row), each 0 to 15.
 void MapCell(ShapeTransform transform, int& col, int& row);
-// The editor's shape moved by the transform.
+// The editor's shape moved by the transform, its hot spot with it.
 void TransformShape(ShapeTransform transform);

@@ -42,6 +42,7 @@ enum class NamedKey : uint8_t {
     F10,
     F11,
     F12,
+    Menu, // the context-menu key beside the right Ctrl
 };
 
 // What the BIOS buffer holds for such a key: its character code (0 for none) and scan code.
@@ -50,6 +51,9 @@ struct BiosKey {
     uint8_t scanCode;
 };
 BiosKey BiosKeyOf(NamedKey key);
+// The same typed with Shift: Shift+Tab and Shift+F1 to Shift+F10 have codes of their own (Shift+Tab
+// types no character); any other key's are its plain ones.
+BiosKey ShiftedBiosKeyOf(NamedKey key);
 // Ctrl with a letter's key, either case: the control character 1 to 26 and the letter's scan
 // code. False for any other character, which Ctrl leaves to the host's own rules.
 bool ControlLetterKey(char letter, BiosKey& key);
