@@ -36,10 +36,13 @@
 //    right after a PollKey that found nothing. The keys queued behind the entry the program last
 //    acted on came after it: a program that clears the keys typed before a click, right after
 //    that click, leaves those typed after it to be read; one that keeps polling still gets them.
-// 8. A keyboard check of a program that reads the mouse too (PollKeyBesideMouse) takes in pointer
-//    moves and up to and including the next key, but stops before a button change, which its
-//    mouse queries take: a key typed before a click acts before it, one typed after it after it.
-//    Between two MousePos calls it does not part them (rule 6).
+// 8. A keyboard check of a program that reads the mouse too (PollKeyBesideMouse) takes in up to
+//    and including the next key, but stops before any mouse entry, which its mouse queries take:
+//    a key typed before a click acts before it, one typed after it after it, and the moves of a
+//    drag stay for the stroke. Between two MousePos calls it does not part them (rule 6).
+//    A mouse query that took in a key while the program's current wait reads keys stops after it
+//    (rule 2): a burst typed while it reads keys beside the mouse is read key by key, as rule 5
+//    reads one, without ever filling the buffer.
 // 9. A change of the shift flags goes in with the entries around it, like a key, so a key read
 //    finds the modifiers that were held when it was typed.
 //
@@ -195,6 +198,12 @@ bool HasAnswer(InputQuery query) {
     return false;
 }
 
+bool WaitReadsKeys() {
+    const uint32_t keys =
+        ReadBit({InputQueryKind::Key, 0}) | ReadBit({InputQueryKind::KeyBeside, 0});
+    return ((Input.roundReads | Input.lastRoundReads) & keys) != 0;
+}
+
 // What the devices hold for another query of the loop the program is in (rule 2's rounds).
 bool AnswerWaitsForTheLoop() {
     const uint32_t reads = Input.roundReads | Input.lastRoundReads;
@@ -214,11 +223,15 @@ bool AnswerWaitsForTheLoop() {
     return false;
 }
 
-// Rule 5, and rule 8 when the take-in stops before a button change.
-bool TakeInUpToAKey(bool stopBeforeAClick) {
+bool IsKeyboardEntry(const QueuedInput& input) {
+    return input.kind == EntryKind::Keystroke || input.kind == EntryKind::ShiftFlags;
+}
+
+// Rule 5, and rule 8 when the take-in stops before a mouse entry.
+bool TakeInUpToAKey(bool stopBeforeTheMouse) {
     bool applied = false;
     while (Input.count > 0) {
-        if (stopBeforeAClick && Input.queue[Input.head].kind == EntryKind::Button) {
+        if (stopBeforeTheMouse && !IsKeyboardEntry(Input.queue[Input.head])) {
             break;
         }
         const QueuedInput input = Dequeue();
@@ -242,9 +255,7 @@ bool TakeInForMouse(InputQuery query, bool changesAllowed) {
             break;
         }
         const bool strokeWaits = MouseStrokeFollowsPlace() && MousePlaceUnread();
-        const bool keyboard =
-            next.kind == EntryKind::Keystroke || next.kind == EntryKind::ShiftFlags;
-        if (!keyboard && strokeWaits) {
+        if (!IsKeyboardEntry(next) && strokeWaits) {
             break;
         }
         if (next.kind == EntryKind::Button && !changesAllowed) {
@@ -258,6 +269,9 @@ bool TakeInForMouse(InputQuery query, bool changesAllowed) {
         Apply(input);
         applied = true;
         tookKey = tookKey || input.kind == EntryKind::Keystroke;
+        if (input.kind == EntryKind::Keystroke && WaitReadsKeys()) {
+            break;
+        }
         if (input.kind == EntryKind::Button ||
             (input.kind == EntryKind::PointerAt && query.kind == InputQueryKind::Place)) {
             break;

@@ -61,7 +61,7 @@ const browserKeys = [
 const typingKeys = [
   ["Escape", "Escape", false],
   ["Backspace", "Backspace", false],
-  [" ", "Space", false],
+  ["a", "KeyA", false],
 ];
 
 // A drag over row 3 from column 1 to 6 by touch or pen, through the browser's own input.

@@ -190,14 +190,21 @@ describe("the editor in a web page", () => {
       { key: "s", code: "KeyS", ctrlKey: true, taken: true },
       { key: "h", code: "KeyH", altKey: true, taken: true },
       { key: "2", code: "Digit2", altKey: true, taken: true },
-      { key: "F2", code: "F2", taken: true },
       { key: "ArrowLeft", code: "ArrowLeft", shiftKey: true, taken: true },
+      { key: "F10", code: "F10", shiftKey: true, taken: true },
+      { key: "ContextMenu", code: "ContextMenu", taken: true },
+      { key: " ", code: "Space", taken: true },
+      { key: "3", code: "Digit3", taken: true },
+      { key: "a", code: "KeyA", taken: false },
+      { key: "F10", code: "F10", taken: false },
       { key: "F5", code: "F5", taken: false },
       { key: "F12", code: "F12", taken: false },
       { key: "Tab", code: "Tab", taken: false },
       { key: "r", code: "KeyR", ctrlKey: true, taken: false },
       { key: "l", code: "KeyL", ctrlKey: true, taken: false },
       { key: "ArrowLeft", code: "ArrowLeft", altKey: true, taken: false },
+      // Last, for the name field it opens takes only what types the name.
+      { key: "F2", code: "F2", taken: true },
     ];
     for (const { taken, ...init } of keys) {
       const prevented = await page.evaluate((init) => {
