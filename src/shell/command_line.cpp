@@ -48,6 +48,7 @@ constexpr const char* HelpText =
     "  Alt+H, Alt+V    mirror left-right, top-bottom  Alt+R, Alt+L   turn right, left\n"
     "  Shift+arrows    shift the shape one cell, wrapping round\n"
     "  Alt+1 to Alt+4  Pascal, C, Fortran, Basic      F2        type the name\n"
+    "  Shift+F10, Menu set or take away the hot spot at the keyboard's cell\n"
     "  Ctrl+S          Save     Alt+C  Clear     Alt+T  Test (Alt+T again ends it)\n"
     "  Ctrl+Q          Exit, asking nothing\n"
     "\n"
