@@ -37,7 +37,7 @@ RELEASE_CONFIGURE = cmake --preset release -DWERROR=$(WERROR) >/dev/null
 RELEASE_BUILD = cmake --build --preset release -j $(JOBS) >/dev/null
 
 .PHONY: all build-deps test-deps build test clean golden install uninstall deb screenshot web \
-        serve web-test run bench asan fuzz soak
+        serve web-test run bench bench-web asan fuzz soak
 
 all: build
 
@@ -124,6 +124,13 @@ bench:
 	cmake --preset bench -DWERROR=$(WERROR) >/dev/null
 	cmake --build --preset bench -j $(JOBS) --target cursor-editor sdl_floor frame_probe
 	bench/run_bench.sh build/bench
+
+# Measures the page's renderer CPU against a bare canvas page's in headless Chromium, side by side.
+bench-web: web
+	@tools/ensure-packages $(WEB_TEST_PACKAGES)
+	@command -v npm >/dev/null || tools/ensure-packages npm
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node bench/web_bench.mjs
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
 asan: test-deps

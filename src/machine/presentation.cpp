@@ -53,22 +53,27 @@ void MarkPointerBox(FrameChanges& changes, const PointerView& pointer) {
     if (pointer.shown) {
         const int left = pointer.x - pointer.xHot;
         const int top = pointer.y - pointer.yHot;
-        MarkChanged(changes, left, left + 15, top, top + 15);
+        MarkChangedBox(changes, left, left + 15, top, top + 15);
     }
 }
 
-// Gathers what changed since the last present; true when anything did.
+// Gathers what drawing changed since the last present; true when anything is to be shown. The
+// pointer's boxes are marked only by the present, so places it passed between two presents and
+// never showed at cost nothing.
 bool CollectChanges() {
     FrameChanges drawn;
     TakeFrameChanges(drawn);
     AddChanges(Presentation.changes, drawn);
+    return AnyChanged(Presentation.changes) || !SameLook(ShownPointer(), Presentation.shownPointer);
+}
+
+void MarkPointerChange() {
     const PointerView pointer = ShownPointer();
     if (!SameLook(pointer, Presentation.shownPointer)) {
         MarkPointerBox(Presentation.changes, Presentation.shownPointer);
         MarkPointerBox(Presentation.changes, pointer);
         Presentation.shownPointer = pointer;
     }
-    return AnyChanged(Presentation.changes);
 }
 
 int MillisecondsSinceLastPresent() {
@@ -124,6 +129,7 @@ void PresentNow() {
     }
     MoveHostPointerWhereTheProgramLeftIt();
     CollectChanges();
+    MarkPointerChange();
     // The next frame is due one interval after this one was due, so the time a present takes
     // does not stretch the interval; early or long-awaited presents count from now.
     const Clock::time_point now = Clock::now();

@@ -1,6 +1,7 @@
 // A window kept up to date by redrawing only what changed shows, pixel for pixel, what drawing
 // it whole would: random drawing, pointer moves and pointer shapes, presented one by one at
-// window sizes whole and odd, letterboxed both ways, and at HiDPI and 4K output sizes.
+// window sizes whole and odd, letterboxed both ways, and at HiDPI and 4K output sizes. A pointer
+// that jumps costs no more output pixels than its old and its new box.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,6 +29,7 @@ struct IncrementalWindow {
     bool drawn = false;
     bool compareEveryPresent = true;
     int presents = 0;
+    int64_t drawnPixels = 0; // output pixels redrawn by the presents after the first
     int mismatches = 0;
     std::string firstMismatch;
 };
@@ -64,7 +66,10 @@ void Present(const Frame& visible, const FrameChanges& changes) {
         DrawWholeImage(Window.kept.image, visible, Window.kept.pixels.data(), pitch);
         Window.drawn = true;
     } else {
-        DrawChangedImage(Window.kept.image, visible, changes, Window.kept.pixels.data(), pitch);
+        for (const OutputRect& r : DrawChangedImage(Window.kept.image, visible, changes,
+                                                    Window.kept.pixels.data(), pitch)) {
+            Window.drawnPixels += int64_t{r.w} * r.h;
+        }
     }
     if (Window.compareEveryPresent) {
         Compare(visible);
@@ -181,6 +186,68 @@ const SizeCase Sizes[] = {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, IncrementalRedraw, testing::ValuesIn(Sizes),
                          [](const testing::TestParamInfo<SizeCase>& info) {
+                             return info.param.name;
+                         });
+
+struct JumpCase {
+    const char* name;
+    int fromX, fromY, toX, toY;
+};
+
+void PrintTo(const JumpCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The output pixels a 16x16 box of picture pixels at left, top takes part in.
+int64_t BoxOutputPixels(const WindowImage& image, int left, int top) {
+    const OutputSpan xs = OutputSpanOf(image.xTaps, left, left + 15);
+    const OutputSpan ys = OutputSpanOf(image.yTaps, top, top + 15);
+    return int64_t{xs.last - xs.first + 1} * (ys.last - ys.first + 1);
+}
+
+class PointerJump : public testing::TestWithParam<JumpCase> {};
+
+TEST_P(PointerJump, RedrawsNoMoreThanTheOldAndTheNewBox) {
+    const JumpCase& c = GetParam();
+    ResetKit();
+    Window = IncrementalWindow{};
+    Fit(Window.kept, 3840, 2160);
+    Fit(Window.whole, 3840, 2160);
+    UseHost(IncrementalHost);
+    SetVideoMode(EgaVideoMode);
+    ASSERT_EQ(MouseInit(), 3);
+    const uint16_t arrow[32] = {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
+                                0x003F, 0x001F, 0x01FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC3F,
+                                0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
+                                0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000};
+    MousePointer(arrow, 0, 0);
+    MouseVisible(1);
+    int16_t x, y, buttons;
+    HostPointerAt(c.fromX, c.fromY);
+    MousePos(x, y, buttons);
+    PresentNow();
+    Window.drawnPixels = 0;
+    HostPointerAt(c.toX, c.toY);
+    MousePos(x, y, buttons);
+    ASSERT_EQ(x, c.toX);
+    PresentNow();
+    Compare(LastVisible);
+    EXPECT_EQ(Window.mismatches, 0) << Window.firstMismatch;
+    const int64_t boxes = BoxOutputPixels(Window.kept.image, c.fromX, c.fromY) +
+                          BoxOutputPixels(Window.kept.image, c.toX, c.toY);
+    EXPECT_GT(Window.drawnPixels, 0);
+    EXPECT_LE(Window.drawnPixels, boxes);
+}
+
+const JumpCase Jumps[] = {
+    {"Sideways", 40, 100, 260, 100},
+    {"SidewaysAndALittleDown", 40, 100, 260, 108},
+    {"Diagonal", 20, 20, 280, 170},
+    {"OnePixel", 100, 100, 101, 100},
+};
+
+INSTANTIATE_TEST_SUITE_P(Jumps, PointerJump, testing::ValuesIn(Jumps),
+                         [](const testing::TestParamInfo<JumpCase>& info) {
                              return info.param.name;
                          });
 

@@ -1,17 +1,19 @@
 // The page as keyboards, phones, slow lines and an offline browser meet it: Tab leaves the canvas
 // and only the editor's keys are taken, a finger and a pen paint, the on-screen keyboard's text
 // names the file, leaving with unkept changes asks, the load shows its progress, a page without
-// JavaScript or without the program says so, a new pixel ratio keeps one canvas pixel per display pixel, and a reload works
-// offline.
+// JavaScript or without the program says so, a new pixel ratio gives the pixels a page started at
+// it has, a touch held still sets the hot spot, and a reload works offline.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
 import {
   FileNameField,
+  LightGrey,
   RestingPlace,
   Black,
   cellCentre,
   clickAt,
+  egaPalette,
   endSession,
   moveTo,
   openEditor,
@@ -23,6 +25,8 @@ import {
   startServer,
   waitForColour,
   waitForEditor,
+  waitForPixels,
+  White,
 } from "./page_session.js";
 
 const phone = {
@@ -63,6 +67,32 @@ const typingKeys = [
   ["Backspace", "Backspace", false],
   ["a", "KeyA", false],
 ];
+
+const LightRed = 12;
+
+// The canvas's own pixels, not a screenshot's: its size, the share of pixels in an EGA colour
+// exactly, and a digest of every byte.
+function canvasPixels(page) {
+  return page.evaluate((palette) => {
+    const canvas = document.getElementById("screen");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const colours = new Set(palette);
+    let exact = 0;
+    let digest = 2166136261;
+    for (let at = 0; at < data.length; at += 4) {
+      const rgb = (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
+      exact += colours.has(rgb) ? 1 : 0;
+      digest = Math.imul(digest ^ rgb, 16777619) >>> 0;
+    }
+    return { width: canvas.width, height: canvas.height, exact: exact / (data.length / 4), digest };
+  }, egaPalette);
+}
+
+// The pointer's tip is black and the pixel below right of it white.
+function waitForPointerAtRest(page) {
+  const [x, y] = RestingPlace;
+  return waitForPixels(page, [[x, y], [x + 1, y + 1]], [Black, White]);
+}
 
 // A drag over row 3 from column 1 to 6 by touch or pen, through the browser's own input.
 async function dragAcrossRow(page, cdp, kind) {
@@ -211,23 +241,50 @@ describe("the page on keyboards, phones, slow lines and offline", () => {
     await session.context.close();
   });
 
-  test("a change of the pixel ratio alone gives the canvas a pixel for each of the display's", async () => {
-    const session = await openEditor(suite.browser, suite.url, {
-      viewport: { width: 1000, height: 800 },
+  test("a change of the pixel ratio alone gives the canvas the pixels of a page started at that ratio", async () => {
+    const ratio = 1.5;
+    const viewport = { width: 1000, height: 800 };
+    const started = await openEditor(suite.browser, suite.url, {
+      viewport, contextOptions: { deviceScaleFactor: ratio },
     });
+    await waitForEditor(started.page);
+    await moveTo(started.page, ...RestingPlace);
+    await waitForPointerAtRest(started.page);
+    const expected = await canvasPixels(started.page);
+    await endSession(started);
+
+    const session = await openEditor(suite.browser, suite.url, { viewport });
     const { page, context } = session;
     await waitForEditor(page);
     const cdp = await context.newCDPSession(page);
     await cdp.send("Emulation.setDeviceMetricsOverride", {
-      width: 1000, height: 800, deviceScaleFactor: 1.5, mobile: false,
+      ...viewport, deviceScaleFactor: ratio, mobile: false,
     });
     // The emulated ratio tells no media query listener; a move wakes the editor to see it.
-    await moveTo(page, 301, 100);
-    await waitUntil(page, () => {
+    await moveTo(page, ...RestingPlace);
+    await waitUntil(page, (r) => {
       const canvas = document.getElementById("screen");
-      return canvas.width === Math.round(canvas.getBoundingClientRect().width * 1.5);
-    }, null, "gave the canvas the new ratio's pixels");
+      return canvas.width === Math.round(canvas.getBoundingClientRect().width * r);
+    }, ratio, "gave the canvas the new ratio's pixels");
+    await waitForPointerAtRest(page);
+    assert.deepEqual(await canvasPixels(page), expected);
+    await endSession(session);
+  });
+
+  test("a touch held still on a cell sets the hot spot there and paints nothing", async () => {
+    const session = await openEditor(suite.browser, suite.url, phone);
+    const { page, context } = session;
     await waitForEditor(page);
+    const cdp = await context.newCDPSession(page);
+    const [col, row] = [5, 7];
+    const [x, y] = await pagePointOf(page, ...cellCentre(col, row));
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
+    // The mark's top-left pixel and the cell's corner outside it, both clear of the pointer.
+    const [cx, cy] = cellCentre(col, row);
+    await waitForColour(page, [[cx - 1, cy - 1]], LightRed);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    assert.deepEqual(await picturePixels(page, [[cx - 1, cy - 1], [cx - 2, cy - 2]]),
+      [LightRed, LightGrey]);
     await endSession(session);
   });
 
