@@ -1,5 +1,5 @@
 // The kit's keyboard calls, over the BIOS buffer: function 0 waits for a key, PollKey does not
-// and, unlike function 1, takes the key it reports.
+// and, unlike function 1, takes the key it reports; function 2 gives the shift flags.
 #include "kit/kit.h"
 
 #include "input_wait.h"
@@ -11,9 +11,28 @@ void ReadKey(uint8_t& key, uint8_t& aux) {
     } while (!TakeKeystroke(key, aux));
 }
 
-void PollKey(uint8_t& key, uint8_t& aux) {
-    AwaitInputFor({InputQueryKind::Key, 0}, false);
+namespace {
+
+void Poll(InputQueryKind kind, uint8_t& key, uint8_t& aux) {
+    AwaitInputFor({kind, 0}, false);
     if (!TakeKeystroke(key, aux)) {
         key = aux = 0;
     }
+}
+
+} // namespace
+
+void PollKey(uint8_t& key, uint8_t& aux) {
+    Poll(InputQueryKind::Key, key, aux);
+}
+
+void PollKeyBesideMouse(uint8_t& key, uint8_t& aux) {
+    Poll(InputQueryKind::KeyBeside, key, aux);
+}
+
+static_assert(RightShiftHeld == RightShiftFlag && LeftShiftHeld == LeftShiftFlag &&
+              CtrlHeld == CtrlFlag && AltHeld == AltFlag);
+
+int16_t KeyShiftState() {
+    return ShiftFlags();
 }

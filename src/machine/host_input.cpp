@@ -23,7 +23,9 @@
 //    current wait reads does not wait for the host: the query that reads it comes next.
 // 4. Keys that a mouse query meets go into the BIOS buffer at once, and a full buffer drops them,
 //    as the keyboard interrupt would: keys typed while the program is not reading the keyboard
-//    are subject to the buffer's limit and to any discard of it.
+//    are subject to the buffer's limit and to any discard of it. A mouse query that took in a key
+//    stops before a button change behind it, so a program that reads the keyboard between its
+//    mouse queries reads a key typed before a click before it sees the click.
 // 5. A keyboard query (its buffer is empty, by rule 1) takes in up to and including the next
 //    key; mouse entries in front of it are applied as they come, since the program is not
 //    reading the mouse. A burst typed while the program reads keys is read key by key, as if
@@ -34,6 +36,20 @@
 //    right after a PollKey that found nothing. The keys queued behind the entry the program last
 //    acted on came after it: a program that clears the keys typed before a click, right after
 //    that click, leaves those typed after it to be read; one that keeps polling still gets them.
+// 8. A keyboard check of a program that reads the mouse too (PollKeyBesideMouse) takes in up to
+//    and including the next key, but stops before any mouse entry, which its mouse queries take:
+//    a key typed before a click acts before it, one typed after it after it, and the moves of a
+//    drag stay for the stroke. Between two MousePos calls it does not part them (rule 6).
+//    A mouse query that took in a key while the program's current wait reads keys stops after it
+//    (rule 2): a burst typed while it reads keys beside the mouse is read key by key, as rule 5
+//    reads one, without ever filling the buffer.
+// 9. A change of the shift flags goes in with the entries around it, like a key, so a key read
+//    finds the modifiers that were held when it was typed.
+//
+// A query that has nothing to report waits for the host only when nothing was taken in and the
+// devices hold nothing that another query of the program's current wait reads (rule 2): a press
+// that a query of another counter took in is read before the program waits, and a program that
+// polls the mouse and the keyboard in turn reads every key that a mouse query took in first.
 //
 // A full queue drops what arrives; a request to close is never lost: no query takes in anything
 // after it, and the kit ends the program's wait.
@@ -48,7 +64,7 @@
 
 namespace {
 
-enum class EntryKind : uint8_t { PointerAt, Button, Keystroke };
+enum class EntryKind : uint8_t { PointerAt, Button, Keystroke, ShiftFlags };
 
 struct QueuedInput {
     EntryKind kind;
@@ -111,10 +127,14 @@ void Apply(const QueuedInput& input) {
     case EntryKind::Keystroke:
         StoreKeystroke(input.charCode, input.scanCode);
         break;
+    case EntryKind::ShiftFlags:
+        SetShiftFlags(input.charCode);
+        break;
     }
 }
 
-// The counters of buttons 1 to 8, the place and the keys, one bit each; 0 for what reads nothing.
+// The counters of buttons 1 to 8, the place, the keys and the keyboard checks beside the mouse,
+// one bit each; 0 for what reads nothing.
 uint32_t ReadBit(InputQuery query) {
     switch (query.kind) {
     case InputQueryKind::ButtonCount:
@@ -129,6 +149,8 @@ uint32_t ReadBit(InputQuery query) {
         return 1u << 16;
     case InputQueryKind::Key:
         return 1u << 17;
+    case InputQueryKind::KeyBeside:
+        return 1u << 18;
     }
     return 0;
 }
@@ -170,15 +192,48 @@ bool HasAnswer(InputQuery query) {
     case InputQueryKind::Place:
         return MousePlaceUnread();
     case InputQueryKind::Key:
+    case InputQueryKind::KeyBeside:
         return KeystrokeWaiting();
     }
     return false;
 }
 
-// Rule 5.
-bool TakeInUpToAKey() {
+bool WaitReadsKeys() {
+    const uint32_t keys =
+        ReadBit({InputQueryKind::Key, 0}) | ReadBit({InputQueryKind::KeyBeside, 0});
+    return ((Input.roundReads | Input.lastRoundReads) & keys) != 0;
+}
+
+// What the devices hold for another query of the loop the program is in (rule 2's rounds).
+bool AnswerWaitsForTheLoop() {
+    const uint32_t reads = Input.roundReads | Input.lastRoundReads;
+    for (int16_t button = -8; button <= 8; ++button) {
+        const InputQuery count = {InputQueryKind::ButtonCount, button};
+        if ((reads & ReadBit(count)) != 0 && HasAnswer(count)) {
+            return true;
+        }
+    }
+    for (const InputQueryKind kind :
+         {InputQueryKind::Place, InputQueryKind::Key, InputQueryKind::KeyBeside}) {
+        const InputQuery query = {kind, 0};
+        if ((reads & ReadBit(query)) != 0 && HasAnswer(query)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsKeyboardEntry(const QueuedInput& input) {
+    return input.kind == EntryKind::Keystroke || input.kind == EntryKind::ShiftFlags;
+}
+
+// Rule 5, and rule 8 when the take-in stops before a mouse entry.
+bool TakeInUpToAKey(bool stopBeforeTheMouse) {
     bool applied = false;
     while (Input.count > 0) {
+        if (stopBeforeTheMouse && !IsKeyboardEntry(Input.queue[Input.head])) {
+            break;
+        }
         const QueuedInput input = Dequeue();
         Apply(input);
         applied = true;
@@ -189,14 +244,18 @@ bool TakeInUpToAKey() {
     return applied;
 }
 
-// Rules 2 to 4 and 6. True when input was taken in, or when what comes next waits for a count
+// Rules 2 to 4, 6 and 9. True when input was taken in, or when what comes next waits for a count
 // that the current wait reads: another query of it takes that in, with no need for the host.
 bool TakeInForMouse(InputQuery query, bool changesAllowed) {
     bool applied = false;
+    bool tookKey = false;
     while (Input.count > 0) {
         const QueuedInput& next = Input.queue[Input.head];
+        if (next.kind == EntryKind::Button && tookKey) {
+            break;
+        }
         const bool strokeWaits = MouseStrokeFollowsPlace() && MousePlaceUnread();
-        if (next.kind != EntryKind::Keystroke && strokeWaits) {
+        if (!IsKeyboardEntry(next) && strokeWaits) {
             break;
         }
         if (next.kind == EntryKind::Button && !changesAllowed) {
@@ -209,6 +268,10 @@ bool TakeInForMouse(InputQuery query, bool changesAllowed) {
         const QueuedInput input = Dequeue();
         Apply(input);
         applied = true;
+        tookKey = tookKey || input.kind == EntryKind::Keystroke;
+        if (input.kind == EntryKind::Keystroke && WaitReadsKeys()) {
+            break;
+        }
         if (input.kind == EntryKind::Button ||
             (input.kind == EntryKind::PointerAt && query.kind == InputQueryKind::Place)) {
             break;
@@ -220,7 +283,10 @@ bool TakeInForMouse(InputQuery query, bool changesAllowed) {
 // askedAgain: the same query found nothing right before (rules 6 and 7).
 bool TakeInFor(InputQuery query, bool mayWait, bool askedAgain) {
     if (query.kind == InputQueryKind::Key) {
-        return mayWait || askedAgain ? TakeInUpToAKey() : false;
+        return mayWait || askedAgain ? TakeInUpToAKey(false) : false;
+    }
+    if (query.kind == InputQueryKind::KeyBeside) {
+        return TakeInUpToAKey(true);
     }
     const bool changesAllowed = query.kind == InputQueryKind::ButtonCount || askedAgain;
     return TakeInForMouse(query, changesAllowed);
@@ -264,6 +330,10 @@ void HostKeystroke(uint8_t charCode, uint8_t scanCode) {
     Enqueue({EntryKind::Keystroke, false, 0, charCode, scanCode, 0, 0});
 }
 
+void HostShiftFlags(uint8_t flags) {
+    Enqueue({EntryKind::ShiftFlags, false, 0, flags, 0, 0, 0});
+}
+
 void HostClose() {
     Input.closeRequested = true;
 }
@@ -276,7 +346,9 @@ void PrepareInputFor(InputQuery query, bool mayWait) {
     const bool keyPoll = query.kind == InputQueryKind::Key && !mayWait;
     const bool askedAgain = (query.kind == InputQueryKind::Place && Input.placeFoundNothing) ||
                             (keyPoll && Input.keyPollFoundNothing);
-    Input.placeFoundNothing = false;
+    if (query.kind != InputQueryKind::KeyBeside) {
+        Input.placeFoundNothing = false;
+    }
     Input.keyPollFoundNothing = false;
     NoteRead(query);
     if (HasAnswer(query)) {
@@ -289,7 +361,7 @@ void PrepareInputFor(InputQuery query, bool mayWait) {
     if (keyPoll) {
         Input.keyPollFoundNothing = !HasAnswer(query);
     }
-    if (happened || !mayWait || HasAnswer(query)) {
+    if (happened || !mayWait || HasAnswer(query) || AnswerWaitsForTheLoop()) {
         return;
     }
     MoveHostPointerWhereTheProgramLeftIt();
@@ -299,6 +371,11 @@ void PrepareInputFor(InputQuery query, bool mayWait) {
 
 bool ProgramWaitsForKeystroke() {
     return Input.waitsForKeystroke;
+}
+
+bool ProgramReadsKeysBesideMouse() {
+    const InputQuery beside = {InputQueryKind::KeyBeside, 0};
+    return ((Input.roundReads | Input.lastRoundReads) & ReadBit(beside)) != 0;
 }
 
 bool HostAskedToClose() {

@@ -117,3 +117,23 @@ void DrawHotSpotMark() {
     SetColor(EgaLightRed);
     FillRect(mark.minX, mark.maxX, mark.minY, mark.maxY);
 }
+
+void DrawShapeCells() {
+    for (int16_t col = 0; col < GridCells; ++col) {
+        for (int16_t row = 0; row < GridCells; ++row) {
+            SetColor(DisplayColor(CellGrid[CellIndex(col, row)]));
+            DrawCell(col, row);
+        }
+    }
+    DrawHotSpotMark();
+}
+
+void DrawKeyCellFrame() {
+    SetColor(KeyCellShown ? EgaLightRed : EgaDarkGrey);
+    MoveTo(static_cast<int16_t>(GridLeft + GridPitch * KeyCellCol),
+           static_cast<int16_t>(GridTop + GridPitch * KeyCellRow));
+    DrawRel(GridPitch, 0);
+    DrawRel(0, GridPitch);
+    DrawRel(-GridPitch, 0);
+    DrawRel(0, -GridPitch);
+}

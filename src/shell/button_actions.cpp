@@ -6,9 +6,11 @@
 
 #include "export/source_file.h"
 #include "export/source_writers.h"
+#include "key_cell.h"
 #include "kit/kit.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
+#include "model/shape_history.h"
 #include "model/source_choice.h"
 #include "opened_source.h"
 #include "pointer_switching.h"
@@ -49,5 +51,7 @@ void ClearShape() {
     // The preview and its margin, inside the "Life" box's frame.
     SetColor(EgaLightGrey);
     FillRect(LifeWipeArea.minX, LifeWipeArea.maxX, LifeWipeArea.minY, LifeWipeArea.maxY);
+    ShowKeyCellAgain();
     MouseVisible(1);
+    RecordShapeStep();
 }

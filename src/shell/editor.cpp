@@ -8,8 +8,10 @@
 #include "kit/kit.h"
 #include "main_loop.h"
 #include "model/editor_state.h"
+#include "model/shape_history.h"
 #include "opened_source.h"
 #include "screen/editor_screen.h"
+#include "shell/handed_file.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ void ShutDown() {
 
 int RunEditor(const SourceContent* opened) {
     ResetEditorState();
+    const bool historyContinues = TakeHistoryContinues() && opened != nullptr;
     RememberOpenedSource(opened);
     // A write past a file-size limit then fails with EFBIG and shows as a failed Save instead of
     // ending the program unseen. Nothing here writes to a pipe, but a broken one ends nothing.
@@ -59,11 +62,16 @@ int RunEditor(const SourceContent* opened) {
     if (opened != nullptr) {
         ShowOpenedSource(*opened);
     }
+    if (historyContinues) {
+        RecordShapeStep();
+    } else {
+        StartShapeHistory();
+    }
 
-    try {
-        RunMainLoop();
-    } catch (const DisplayClosed&) {
-        // The user closed the window: leave as Exit does, saving nothing.
+    if (RunUntilDisplayClosed(RunMainLoop)) {
+        // The user closed the window: leave as Exit does, saving nothing. A stroke cut short
+        // still counts, for a file handed over meanwhile may start the next run from here.
+        RecordShapeStep();
         ShutDown();
     }
     return 0;

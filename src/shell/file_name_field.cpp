@@ -52,7 +52,9 @@ void RedrawTail(const ShortString& buffer, int16_t n) {
 
 } // namespace
 
-void EditFileName() {
+namespace {
+
+void EditWith(bool discardTypedBefore) {
     MouseVisible(0);
     SetColor(EgaWhite);
     FillRect(FileNameBox.minX, FileNameBox.maxX, FileNameBox.minY, FileNameBox.maxY);
@@ -62,8 +64,9 @@ void EditFileName() {
 
     ShortString buffer;
     int16_t n = 0;
-    // Keys typed before the field was opened are not part of the name.
-    DiscardPendingKeys();
+    if (discardTypedBefore) {
+        DiscardPendingKeys();
+    }
 
     uint8_t key = 0;
     uint8_t aux = 0;
@@ -102,4 +105,16 @@ void EditFileName() {
     // drops the presses and releases counted meanwhile, so none of them acts afterwards.
     RestoreDefaultPointer();
     MouseVisible(1);
+}
+
+} // namespace
+
+void EditFileName() {
+    // Keys typed before the field was clicked are not part of the name.
+    EditWith(true);
+}
+
+void EditFileNameFromKey() {
+    // The main loop has read every key typed before this one: what waits was typed after it.
+    EditWith(false);
 }

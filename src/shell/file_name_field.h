@@ -3,3 +3,5 @@
 #pragma once
 
 void EditFileName();
+// The same edit opened from the keyboard: keys typed after the one that opened it are its input.
+void EditFileNameFromKey();

@@ -14,6 +14,8 @@
 namespace {
 
 std::optional<SourceContent> FileToStartWith;
+// The file replaces the shape of a running editor, so undo can bring that shape back.
+bool ReplacesRunningShape = false;
 
 bool GridHoldsAShape() {
     return std::any_of(std::begin(CellGrid), std::end(CellGrid),
@@ -35,6 +37,7 @@ HandedFileAnswer TakeHandedFile(std::string_view name, std::string_view bytes, A
         return HandedFileAnswer::Declined;
     }
     FileToStartWith = content;
+    ReplacesRunningShape = !ProgramEnded;
     return HandedFileAnswer::Accepted;
 }
 
@@ -45,4 +48,10 @@ bool TakeFileToStartWith(SourceContent& content) {
     content = *FileToStartWith;
     FileToStartWith.reset();
     return true;
+}
+
+bool TakeHistoryContinues() {
+    const bool continues = ReplacesRunningShape;
+    ReplacesRunningShape = false;
+    return continues;
 }

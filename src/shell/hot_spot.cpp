@@ -25,9 +25,12 @@ bool IsHotSpotCell(int16_t col, int16_t row) {
 void TakeHotSpotPress(int16_t x, int16_t y) {
     int16_t col = 0;
     int16_t row = 0;
-    if (!GridCellAt(x, y, col, row)) {
-        return;
+    if (GridCellAt(x, y, col, row)) {
+        ToggleHotSpotAt(col, row);
     }
+}
+
+void ToggleHotSpotAt(int16_t col, int16_t row) {
     MouseVisible(0);
     if (HotSpotSet) {
         RedrawCellWithoutMark(HotSpotCol, HotSpotRow);
@@ -41,6 +44,12 @@ void TakeHotSpotPress(int16_t x, int16_t y) {
         DrawHotSpotMark();
     }
     MouseVisible(1);
+}
+
+void MarkIfHotSpot(int16_t col, int16_t row) {
+    if (IsHotSpotCell(col, row)) {
+        DrawHotSpotMark();
+    }
 }
 
 int16_t HotSpotX() {

@@ -1,15 +1,19 @@
 // The main loop and its control table. The hit rectangles are inclusive and tested in a fixed
 // order; a radio button that is already selected does not match, so pressing it does nothing.
+// Each iteration also takes a key, if one came before the next click.
 #include "main_loop.h"
 
 #include <cstdint>
 
 #include "button_actions.h"
+#include "editor_keys.h"
 #include "file_name_field.h"
 #include "hot_spot.h"
+#include "key_cell.h"
 #include "kit/kit.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
+#include "model/shape_history.h"
 #include "model/source_choice.h"
 #include "paint_stroke.h"
 #include "pointer_switching.h"
@@ -57,7 +61,9 @@ void DispatchPress(int16_t x, int16_t y) {
     if (Contains(FileNameHitArea, x, y)) {
         EditFileName();
     } else if (Contains(GridHitArea, x, y)) {
+        HideKeyCell();
         PaintStroke();
+        RecordShapeStep();
     }
 }
 
@@ -70,6 +76,16 @@ void RunMainLoop() {
         int16_t y = 0;
         // Releases counted so far are dropped, so every later release wait sees only fresh ones.
         MouseButtonPress(-1, count, x, y);
+        // Read between the two queries, a key typed before a click acts before it.
+        uint8_t key = 0;
+        uint8_t aux = 0;
+        PollKeyBesideMouse(key, aux);
+        if (key != 0 || aux != 0) {
+            DispatchKey(key, aux, KeyShiftState());
+            if (ProgramEnded) {
+                break;
+            }
+        }
         // The count is not looked at: several presses act once, at the last one's place.
         MouseButtonPress(1, count, x, y);
         if (x != 0 || y != 0) {
@@ -80,6 +96,7 @@ void RunMainLoop() {
         MouseButtonPress(2, count, x, y);
         if (count > 0) {
             TakeHotSpotPress(x, y);
+            RecordShapeStep();
         }
     }
 }

@@ -13,8 +13,6 @@
 #include "model/source_choice.h"
 #include "radio_groups.h"
 #include "screen/editor_screen.h"
-#include "screen/screen_colors.h"
-#include "screen/screen_layout.h"
 
 namespace {
 
@@ -72,13 +70,7 @@ void ShowOpenedSource(const SourceContent& content) {
         SourceName = ToShortString(fieldName);
     }
     MouseVisible(0);
-    for (int16_t col = 0; col < GridCells; ++col) {
-        for (int16_t row = 0; row < GridCells; ++row) {
-            SetColor(DisplayColor(CellGrid[CellIndex(col, row)]));
-            DrawCell(col, row);
-        }
-    }
-    DrawHotSpotMark();
+    DrawShapeCells();
     MouseVisible(1);
     // Also redraws the field with the name and the language's extension.
     SelectLanguage(content.language);

@@ -2,6 +2,7 @@
 // also recentres and hides the pointer, so the position is read first and set again after.
 #include "pointer_switching.h"
 
+#include "editor_keys.h"
 #include "hot_spot.h"
 #include "kit/kit.h"
 #include "model/cursor_model.h"
@@ -31,6 +32,18 @@ void RestoreDefaultPointer() {
     MouseMoveTo(x, y);
 }
 
+namespace {
+
+// Keys are taken and dropped meanwhile, as clicks are, but for the Test key, which ends the test.
+bool TestKeyTyped() {
+    uint8_t key = 0;
+    uint8_t aux = 0;
+    PollKeyBesideMouse(key, aux);
+    return key == 0 && aux == AltTScan;
+}
+
+} // namespace
+
 void TestPointer() {
     BuildMasks();
     MousePointer(CursorMasks, HotSpotX(), HotSpotY());
@@ -39,6 +52,10 @@ void TestPointer() {
     int16_t x = 0;
     int16_t y = 0;
     do {
+        if (TestKeyTyped()) {
+            RestoreDefaultPointer();
+            return;
+        }
         MouseButtonPress(1, count, x, y);
     } while (count <= 0);
     do {

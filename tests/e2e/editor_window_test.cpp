@@ -136,6 +136,54 @@ TEST_F(EditorWindowTest, TypedNameIsTheFileSaveWrites) {
     EXPECT_FALSE(std::filesystem::exists(InWork("CURSOR.PAS")));
 }
 
+// A shape drawn, mirrored, turned, shifted, undone and redone from the keyboard alone: after each
+// row's keys the window shows the row's cells, and Ctrl+S then writes the file the shape makes.
+TEST_F(EditorWindowTest, KeysDrawTransformUndoAndRedo) {
+    constexpr uint32_t White = WindowWhite;
+    struct KeyStep {
+        std::vector<std::string> keys;
+        Expected cells;
+    };
+    const auto at = [](int col, int row, uint32_t colour) {
+        return std::pair{CellCentre(col, row), colour};
+    };
+    const std::vector<KeyStep> steps = {
+        {{"Right", "space", "Down", "2", "space"}, {at(0, 0, Black), at(0, 1, White)}},
+        {{"alt+h"}, {at(15, 0, Black), at(15, 1, White), at(0, 0, LightGrey)}},
+        {{"alt+v"}, {at(15, 15, Black), at(15, 14, White), at(15, 0, LightGrey)}},
+        {{"alt+r"}, {at(0, 15, Black), at(1, 15, White), at(15, 15, LightGrey)}},
+        {{"alt+l"}, {at(15, 15, Black), at(15, 14, White), at(0, 15, LightGrey)}},
+        {{"shift+Right"}, {at(0, 15, Black), at(0, 14, White), at(15, 15, LightGrey)}},
+        {{"ctrl+z", "ctrl+z"}, {at(0, 15, Black), at(1, 15, White), at(0, 14, LightGrey)}},
+        {{"ctrl+y"}, {at(15, 15, Black), at(15, 14, White), at(0, 15, LightGrey)}},
+        {{"ctrl+shift+z"}, {at(0, 15, Black), at(0, 14, White), at(15, 15, LightGrey)}},
+        {{"alt+c"}, {at(0, 15, LightGrey), at(0, 14, LightGrey)}},
+        {{"ctrl+z"}, {at(0, 15, Black), at(0, 14, White)}},
+    };
+    for (const KeyStep& step : steps) {
+        ASSERT_TRUE(PressKeys(window_, step.keys));
+        ASSERT_TRUE(ComesToShow(step.cells)) << "after " << step.keys.front();
+    }
+    ASSERT_TRUE(PressKeys(window_, {"ctrl+s"}));
+    const std::optional<std::string> written = WaitForFile(InWork("CURSOR.PAS"), PascalFileSize);
+    ASSERT_TRUE(written) << "CURSOR.PAS was not written";
+    // Column 0: White in row 14, Black in row 15; every other cell Transp.
+    EXPECT_NE(written->find("$FFFF,$7FFF,$7FFF,"), std::string::npos) << *written;
+    EXPECT_NE(written->find("$8000,$0000);"), std::string::npos) << *written;
+    ASSERT_TRUE(PressKeys(window_, {"ctrl+q"}));
+    ExpectEndsWithZero();
+}
+
+TEST_F(EditorWindowTest, KeysChooseTheLanguageAndTheName) {
+    ASSERT_TRUE(PressKeys(window_, {"alt+2", "F2"}));
+    ASSERT_TRUE(TypeText(window_, "keys"));
+    ASSERT_TRUE(PressKeys(window_, {"Return", "ctrl+s"}));
+    constexpr size_t CFileSize = 317;
+    EXPECT_TRUE(WaitForFile(InWork("KEYS.C"), CFileSize)) << "KEYS.C was not written";
+    ASSERT_TRUE(PressKeys(window_, {"alt+t", "alt+t", "ctrl+q"}));
+    ExpectEndsWithZero();
+}
+
 TEST_F(EditorWindowTest, ExitEndsWithCodeZero) {
     Click(ExitButton);
     ExpectEndsWithZero();

@@ -387,8 +387,8 @@ bool TypeText(const EditorWindow& window, const std::string& text) {
     return XdotoolChain(window, {{"type", "--delay", "30", text}});
 }
 
-bool PressKeys(const EditorWindow& window, const std::vector<std::string>& keys) {
-    std::vector<std::string> step = {"key", "--delay", "30"};
+bool PressKeys(const EditorWindow& window, const std::vector<std::string>& keys, int delayMs) {
+    std::vector<std::string> step = {"key", "--delay", std::to_string(delayMs)};
     step.insert(step.end(), keys.begin(), keys.end());
     return XdotoolChain(window, {step});
 }

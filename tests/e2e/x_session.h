@@ -78,7 +78,8 @@ bool ClickAt(const EditorWindow& window, int x, int y, int button = 1);
 // Press at the first point, move through the others, release at the last.
 bool DragThrough(const EditorWindow& window, const std::vector<std::pair<int, int>>& points);
 bool TypeText(const EditorWindow& window, const std::string& text);
-bool PressKeys(const EditorWindow& window, const std::vector<std::string>& keys);
+// xdotool's key names, delayMs apart.
+bool PressKeys(const EditorWindow& window, const std::vector<std::string>& keys, int delayMs = 30);
 // Clicks times at (x, y), delayMs apart, as fast as a user never could.
 bool ClickRepeatedly(const EditorWindow& window, int x, int y, int times, int delayMs);
 // A window point, for places outside the picture (the black bars).

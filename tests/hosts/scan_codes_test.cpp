@@ -91,4 +91,29 @@ TEST(ControlLetters, OtherCharactersAreNotControlLetters) {
     }
 }
 
+struct ShiftedCase {
+    NamedKey key;
+    uint8_t charCode;
+    uint8_t scanCode;
+};
+
+// Shift gives Tab and F1 to F10 codes of their own, as the PC's BIOS does; the Menu key, which the
+// PC lacks, types Shift+F10 with Shift or without.
+TEST(ShiftedKeys, GiveThePCsShiftedCodes) {
+    const ShiftedCase cases[] = {
+        {NamedKey::Tab, 0, 0x0F},    {NamedKey::F1, 0, 0x54},   {NamedKey::F2, 0, 0x55},
+        {NamedKey::F10, 0, 0x5D},    {NamedKey::F11, 0, 0x85},  {NamedKey::Up, 0, 0x48},
+        {NamedKey::Enter, 13, 0x1C}, {NamedKey::Menu, 0, 0x5D},
+    };
+    for (const ShiftedCase& c : cases) {
+        const BiosKey key = ShiftedBiosKeyOf(c.key);
+        EXPECT_EQ(key.charCode, c.charCode) << static_cast<int>(c.key);
+        EXPECT_EQ(key.scanCode, c.scanCode) << static_cast<int>(c.key);
+    }
+    EXPECT_EQ(BiosKeyOf(NamedKey::Menu).scanCode, 0x5D);
+    NamedKey menu{};
+    ASSERT_TRUE(NamedKeyOfWebName("ContextMenu", menu));
+    EXPECT_EQ(menu, NamedKey::Menu);
+}
+
 } // namespace

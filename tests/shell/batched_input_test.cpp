@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor_key_inputs.h"
 #include "editor_session.h"
 #include "hosts/scan_codes.h"
 #include "machine/ega_video.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-using Batch = std::vector<HeadlessInput>;
-
 int WritesMade = 0;
 
 ssize_t CountingWrite(int fd, const void* data, size_t size) {
@@ -28,14 +27,6 @@ ssize_t CountingWrite(int fd, const void* data, size_t size) {
 
 Batch ClickInputs(Point p) {
     return {MoveInput(p.x, p.y), PressInput(), ReleaseInput()};
-}
-
-Batch Joined(std::vector<Batch> parts) {
-    Batch joined;
-    for (Batch& part : parts) {
-        joined.insert(joined.end(), part.begin(), part.end());
-    }
-    return joined;
 }
 
 Batch Keys(const std::string& text) {

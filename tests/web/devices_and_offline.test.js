@@ -65,7 +65,7 @@ const browserKeys = [
 const typingKeys = [
   ["Escape", "Escape", false],
   ["Backspace", "Backspace", false],
-  [" ", "Space", false],
+  ["a", "KeyA", false],
 ];
 
 const LightRed = 12;

@@ -151,6 +151,71 @@ describe("the editor in a web page", () => {
     await endSession(session);
   });
 
+  test("the keys paint, mirror, shift, undo and redo, and so do Undo and Redo beside Open…", async () => {
+    const session = await startEditor();
+    const { page } = session;
+    await waitForEditor(page);
+    const address = page.url();
+    const corner = [cellCentre(0, 0), lifePixel(0, 0)];
+    const mirrored = [cellCentre(15, 0), lifePixel(15, 0)];
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("Space");
+    await waitForColour(page, corner, Black);
+    await page.keyboard.press("Alt+KeyH");
+    await waitForColour(page, mirrored, Black);
+    await waitForColour(page, corner, LightGrey);
+    await page.keyboard.press("Shift+ArrowRight");
+    await waitForColour(page, corner, Black);
+    await page.keyboard.press("Control+KeyZ");
+    await waitForColour(page, mirrored, Black);
+    await page.keyboard.press("Control+Shift+KeyZ");
+    await waitForColour(page, corner, Black);
+    await page.click("#undo");
+    await waitForColour(page, mirrored, Black);
+    await page.click("#redo");
+    await waitForColour(page, corner, Black);
+    await page.click("#undo");
+    await page.keyboard.press("Control+KeyY");
+    await waitForColour(page, corner, Black);
+    assert.equal(page.url(), address);
+    await endSession(session);
+  });
+
+  test("the page takes from the browser only the keys the editor uses", async () => {
+    const session = await startEditor();
+    const { page } = session;
+    await waitForEditor(page);
+    const keys = [
+      { key: "z", code: "KeyZ", ctrlKey: true, taken: true },
+      { key: "s", code: "KeyS", ctrlKey: true, taken: true },
+      { key: "h", code: "KeyH", altKey: true, taken: true },
+      { key: "2", code: "Digit2", altKey: true, taken: true },
+      { key: "ArrowLeft", code: "ArrowLeft", shiftKey: true, taken: true },
+      { key: "F10", code: "F10", shiftKey: true, taken: true },
+      { key: "ContextMenu", code: "ContextMenu", taken: true },
+      { key: " ", code: "Space", taken: true },
+      { key: "3", code: "Digit3", taken: true },
+      { key: "a", code: "KeyA", taken: false },
+      { key: "F10", code: "F10", taken: false },
+      { key: "F5", code: "F5", taken: false },
+      { key: "F12", code: "F12", taken: false },
+      { key: "Tab", code: "Tab", taken: false },
+      { key: "r", code: "KeyR", ctrlKey: true, taken: false },
+      { key: "l", code: "KeyL", ctrlKey: true, taken: false },
+      { key: "ArrowLeft", code: "ArrowLeft", altKey: true, taken: false },
+      // Last, for the name field it opens takes only what types the name.
+      { key: "F2", code: "F2", taken: true },
+    ];
+    for (const { taken, ...init } of keys) {
+      const prevented = await page.evaluate((init) => {
+        const event = new KeyboardEvent("keydown", { ...init, cancelable: true, bubbles: true });
+        return !document.getElementById("screen").dispatchEvent(event);
+      }, init);
+      assert.equal(prevented, taken, JSON.stringify(init));
+    }
+    await endSession(session);
+  });
+
   test("keys typed while the canvas has no focus do not reach the editor", async () => {
     const session = await startEditor();
     const { page } = session;

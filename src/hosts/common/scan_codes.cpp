@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "machine/bios_keyboard.h"
+
 namespace {
 
 struct KeyCaps {
@@ -47,7 +49,8 @@ struct NamedKeyCodes {
     BiosKey bios;
 };
 
-// F11 and F12 are the enhanced keyboard's: the BIOS's function 0 never returns them.
+// F11 and F12 are the enhanced keyboard's: the BIOS's function 0 never returns them. The PC's
+// BIOS knows no Menu key; it types what Shift+F10 types, which desktops take for it too.
 constexpr NamedKeyCodes NamedKeys[] = {
     {NamedKey::Enter, "Enter", {13, ScanEnter}},
     {NamedKey::Escape, "Escape", {27, ScanEscape}},
@@ -75,7 +78,10 @@ constexpr NamedKeyCodes NamedKeys[] = {
     {NamedKey::F10, "F10", {0, 0x44}},
     {NamedKey::F11, "F11", {0, 0x85}},
     {NamedKey::F12, "F12", {0, 0x86}},
+    {NamedKey::Menu, "ContextMenu", {0, 0x5D}},
 };
+
+constexpr uint8_t ShiftF1Scan = 0x54;
 
 } // namespace
 
@@ -95,6 +101,17 @@ BiosKey BiosKeyOf(NamedKey key) {
     return {0, 0};
 }
 
+BiosKey ShiftedBiosKeyOf(NamedKey key) {
+    if (key == NamedKey::Tab) {
+        return {0, ScanTab};
+    }
+    if (key >= NamedKey::F1 && key <= NamedKey::F10) {
+        return {0, static_cast<uint8_t>(ShiftF1Scan +
+                                        (static_cast<int>(key) - static_cast<int>(NamedKey::F1)))};
+    }
+    return BiosKeyOf(key);
+}
+
 bool ControlLetterKey(char letter, BiosKey& key) {
     const char lower =
         letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
@@ -103,6 +120,26 @@ bool ControlLetterKey(char letter, BiosKey& key) {
     }
     key = {static_cast<uint8_t>(lower - 'a' + 1), ScanCodeOfChar(static_cast<uint8_t>(lower))};
     return true;
+}
+
+bool AltKeyOf(char ch, BiosKey& bios) {
+    constexpr uint8_t AltOne = 0x78;
+    if (ch >= 'a' && ch <= 'z') {
+        bios = {0, ScanCodeOfChar(static_cast<uint8_t>(ch))};
+    } else if (ch >= '1' && ch <= '9') {
+        bios = {0, static_cast<uint8_t>(AltOne + ch - '1')};
+    } else if (ch == '0') {
+        bios = {0, static_cast<uint8_t>(AltOne + 9)};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+uint8_t ShiftFlagsOf(HeldModifiers held) {
+    return static_cast<uint8_t>((held.leftShift ? LeftShiftFlag : 0) |
+                                (held.rightShift ? RightShiftFlag : 0) |
+                                (held.ctrl ? CtrlFlag : 0) | (held.alt ? AltFlag : 0));
 }
 
 bool NamedKeyOfWebName(std::string_view name, NamedKey& key) {

@@ -74,6 +74,9 @@ void HandOver(const HeadlessInput& step) {
     case StepKind::Key:
         HostKeystroke(step.charCode, step.scanCode);
         break;
+    case StepKind::ShiftFlags:
+        HostShiftFlags(step.shiftFlags);
+        break;
     case StepKind::Close:
         HostClose();
         break;
@@ -125,6 +128,10 @@ HeadlessInput KeyInput(uint8_t charCode, int scanCode) {
     return {.kind = StepKind::Key, .charCode = charCode, .scanCode = scan};
 }
 
+HeadlessInput ShiftFlagsInput(uint8_t flags) {
+    return {.kind = StepKind::ShiftFlags, .shiftFlags = flags};
+}
+
 HeadlessInput CloseInput() {
     return {.kind = StepKind::Close};
 }
@@ -172,6 +179,10 @@ void ScriptDrag(const std::vector<std::pair<int, int>>& points, int button) {
 
 void ScriptKey(uint8_t charCode, uint8_t scanCode) {
     AddBatch({KeyInput(charCode, scanCode)});
+}
+
+void ScriptKeyWith(uint8_t shiftFlags, uint8_t charCode, uint8_t scanCode) {
+    AddBatch({ShiftFlagsInput(shiftFlags), KeyInput(charCode, scanCode), ShiftFlagsInput(0)});
 }
 
 void ScriptText(std::string_view text) {

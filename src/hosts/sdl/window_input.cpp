@@ -3,9 +3,10 @@
 // type no character. A press in the black bars is not the machine's; one on the picture is
 // followed wherever it is released. Over the bars and outside the window the desktop's pointer
 // shows instead of the driver's; the kit draws the mouse pointer into the frame, so the host
-// pointer is hidden over the picture.
-// Left out: mouse capture, relative motion, the wheel, Alt and Shift key combinations other than
-// Shift+Tab.
+// pointer is hidden over the picture. Shift, Ctrl and Alt reach the machine's shift flags as they
+// go down and up; Alt with a letter or a digit types no character, as on the PC.
+// Left out: mouse capture, relative motion, the wheel, Ctrl and Alt with the keys that type no
+// character, and Shift with those but Tab and F1 to F10.
 #include "window_input.h"
 
 #include <SDL.h>
@@ -23,6 +24,7 @@ namespace {
 struct InputState {
     bool hostPointerShown = true;
     unsigned buttonsFromPicture = 0; // bit b: button b was pressed on the picture and is held
+    uint8_t shiftFlags = 0;          // as last handed over
 };
 
 InputState Input;
@@ -116,6 +118,7 @@ bool NamedKeyOf(SDL_Scancode scancode, NamedKey& key) {
         {SDL_SCANCODE_F10, NamedKey::F10},
         {SDL_SCANCODE_F11, NamedKey::F11},
         {SDL_SCANCODE_F12, NamedKey::F12},
+        {SDL_SCANCODE_APPLICATION, NamedKey::Menu},
     };
     for (const auto& entry : Keys) {
         if (entry.scancode == scancode) {
@@ -126,10 +129,25 @@ bool NamedKeyOf(SDL_Scancode scancode, NamedKey& key) {
     return false;
 }
 
+void HandOverModifiers(Uint16 mod) {
+    const uint8_t flags = ShiftFlagsOf({(mod & KMOD_LSHIFT) != 0, (mod & KMOD_RSHIFT) != 0,
+                                        (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0});
+    if (flags != Input.shiftFlags) {
+        Input.shiftFlags = flags;
+        HostShiftFlags(flags);
+    }
+}
+
+// Alt alone, not with Ctrl, which is AltGr on many layouts and types a character.
+bool AltTyping(Uint16 mod) {
+    return (mod & KMOD_ALT) != 0 && (mod & KMOD_CTRL) == 0;
+}
+
 // Keys that SDL's text input does not type. Printable characters come as text, so they are not
 // handed over here too.
 void KeyDown(const SDL_KeyboardEvent& event) {
     const SDL_Keysym& key = event.keysym;
+    HandOverModifiers(key.mod);
     const bool alt = (key.mod & KMOD_ALT) != 0;
     const bool ctrl = (key.mod & KMOD_CTRL) != 0;
     const bool shift = (key.mod & KMOD_SHIFT) != 0;
@@ -140,9 +158,8 @@ void KeyDown(const SDL_KeyboardEvent& event) {
             }
             return;
         }
-        const BiosKey bios = BiosKeyOf(named);
-        // Shift+Tab types no character.
-        HostKeystroke(named == NamedKey::Tab && shift ? 0 : bios.charCode, bios.scanCode);
+        const BiosKey bios = shift ? ShiftedBiosKeyOf(named) : BiosKeyOf(named);
+        HostKeystroke(bios.charCode, bios.scanCode);
         return;
     }
     // The keycode of a key that types a character is that character.
@@ -150,9 +167,17 @@ void KeyDown(const SDL_KeyboardEvent& event) {
                         ControlLetterKey(static_cast<char>(key.sym), bios)) {
         HostKeystroke(bios.charCode, bios.scanCode);
     }
+    if (BiosKey bios{}; AltTyping(key.mod) && key.sym >= 0 && key.sym < 0x80 &&
+                        AltKeyOf(static_cast<char>(key.sym), bios)) {
+        HostKeystroke(bios.charCode, bios.scanCode);
+    }
 }
 
 void TextTyped(const char* text) {
+    // The text an Alt combination types on some desktops is the key's, handed over already.
+    if (AltTyping(static_cast<Uint16>(SDL_GetModState()))) {
+        return;
+    }
     for (const TypedKey& key : KeystrokesOfText(text)) {
         HostKeystroke(key.charCode, key.scanCode);
     }
@@ -193,6 +218,9 @@ void HandleEvent(const SDL_Event& event) {
         break;
     case SDL_KEYDOWN:
         KeyDown(event.key);
+        break;
+    case SDL_KEYUP:
+        HandOverModifiers(event.key.keysym.mod);
         break;
     case SDL_TEXTINPUT:
         TextTyped(event.text.text);

@@ -11,11 +11,10 @@
 #include "hosts/web_host.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -268,36 +267,126 @@ bool TypesOneCharacter(const char* key) {
     return length == expected;
 }
 
-// The keys the page takes from the browser: only those the editor acts on at that moment. While
-// the program reads typed text, the keys that type a character (Ctrl with Alt is AltGr on many
-// layouts) and Enter, Esc and Backspace; never Tab, the function keys or the browser's shortcuts.
-bool PageTakesKey(const EmscriptenKeyboardEvent& event, NamedKey& named) {
-    if (!Web.displayOpen || !ProgramWaitsForKeystroke()) {
+// The keys the editor acts on outside the name edit; Shift also goes with them as the shift
+// flags, so the arrows are the editor's with it or without.
+bool EditorUsesNamedKey(NamedKey key, bool shift) {
+    switch (key) {
+    case NamedKey::Up:
+    case NamedKey::Down:
+    case NamedKey::Left:
+    case NamedKey::Right:
+    case NamedKey::Menu:
+        return true;
+    case NamedKey::F2:
+        return !shift;
+    case NamedKey::F10:
+        return shift;
+    default:
         return false;
     }
-    if (NamedKeyOfWebName(event.key, named)) {
+}
+
+bool EditorUsesControlLetter(char letter) {
+    return letter != 0 && std::strchr("zysq", letter) != nullptr;
+}
+
+bool EditorUsesAltKey(char ch) {
+    return ch != 0 && std::strchr("hvrlct1234", ch) != nullptr;
+}
+
+bool EditorUsesCharacter(const char* key) {
+    return key[0] != 0 && key[1] == 0 && std::strchr("1234 ", key[0]) != nullptr;
+}
+
+// The key's place on the keyboard as a lower-case letter or a digit ("KeyH", "Digit1"), so that
+// Ctrl and Alt combinations do not depend on the layout; 0 for any other place.
+char PlaceCharacter(const char* code) {
+    if (std::strlen(code) == 4 && std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' &&
+        code[3] <= 'Z') {
+        return static_cast<char>(code[3] - 'A' + 'a');
+    }
+    if (std::strlen(code) == 6 && std::strncmp(code, "Digit", 5) == 0) {
+        return code[5];
+    }
+    return 0;
+}
+
+// What a key the page takes puts into the keyboard buffer: the characters it types, or one
+// keystroke.
+struct TakenKey {
+    bool typesText = false;
+    BiosKey bios{};
+};
+
+// The editor's keys in its main loop and during Test, which read the keyboard beside the mouse.
+bool TakesEditorKey(const EmscriptenKeyboardEvent& event, TakenKey& taken) {
+    const bool ctrl = event.ctrlKey != 0;
+    const bool alt = event.altKey != 0;
+    if (NamedKey named{}; NamedKeyOfWebName(event.key, named)) {
+        const bool shift = event.shiftKey != 0;
+        taken.bios = shift ? ShiftedBiosKeyOf(named) : BiosKeyOf(named);
+        return !ctrl && !alt && EditorUsesNamedKey(named, shift);
+    }
+    const char place = PlaceCharacter(event.code);
+    if (ctrl && !alt) {
+        return EditorUsesControlLetter(place) && ControlLetterKey(place, taken.bios);
+    }
+    if (alt && !ctrl) {
+        return EditorUsesAltKey(place) && AltKeyOf(place, taken.bios);
+    }
+    taken.typesText = true;
+    return !ctrl && !alt && EditorUsesCharacter(event.key);
+}
+
+// The keys the page takes from the browser: only those the editor acts on at that moment. While
+// the program reads typed text, the keys that type a character (Ctrl with Alt is AltGr on many
+// layouts) and Enter, Esc and Backspace; while it reads keys beside the mouse, the editor's own
+// keys; never Tab, the function keys it does not use or the browser's shortcuts.
+bool PageTakesKey(const EmscriptenKeyboardEvent& event, TakenKey& taken) {
+    if (!Web.displayOpen || event.metaKey) {
+        return false;
+    }
+    if (!ProgramWaitsForKeystroke()) {
+        return ProgramReadsKeysBesideMouse() && TakesEditorKey(event, taken);
+    }
+    if (NamedKey named{}; NamedKeyOfWebName(event.key, named)) {
+        taken.bios = BiosKeyOf(named);
         return named == NamedKey::Enter || named == NamedKey::Escape ||
                named == NamedKey::Backspace;
     }
     const bool altGr = event.ctrlKey && event.altKey;
     const bool shortcut = (event.ctrlKey || event.altKey) && !altGr;
-    return !shortcut && !event.metaKey && TypesOneCharacter(event.key);
+    taken.typesText = true;
+    return !shortcut && TypesOneCharacter(event.key);
+}
+
+void HandOverModifiers(const EmscriptenKeyboardEvent& event) {
+    HostShiftFlags(
+        ShiftFlagsOf({event.shiftKey != 0, false, event.ctrlKey != 0, event.altKey != 0}));
 }
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
-    NamedKey named = NamedKey::Tab;
-    if (!PageTakesKey(*event, named)) {
+    TakenKey taken;
+    if (!PageTakesKey(*event, taken)) {
         return EM_FALSE;
     }
-    if (named != NamedKey::Tab) {
-        const BiosKey bios = BiosKeyOf(named);
-        HandOverKey(bios.charCode, bios.scanCode);
+    HandOverModifiers(*event);
+    if (!taken.typesText) {
+        HandOverKey(taken.bios.charCode, taken.bios.scanCode);
         return EM_TRUE;
     }
     for (const TypedKey& typed : KeystrokesOfText(event->key)) {
         HandOverKey(typed.charCode, typed.scanCode);
     }
     return EM_TRUE;
+}
+
+// A modifier let go reaches the shift flags; the key stays the browser's.
+EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* event, void*) {
+    if (Web.displayOpen) {
+        HandOverModifiers(*event);
+    }
+    return EM_FALSE;
 }
 
 } // namespace
@@ -374,7 +463,9 @@ void ListenToPage() {
     }
     listening = true;
     emscripten_set_keydown_callback("#screen", nullptr, EM_TRUE, OnKeyDown);
+    emscripten_set_keyup_callback("#screen", nullptr, EM_TRUE, OnKeyUp);
     emscripten_set_keydown_callback("#keys", nullptr, EM_TRUE, OnKeyDown);
+    emscripten_set_keyup_callback("#keys", nullptr, EM_TRUE, OnKeyUp);
 }
 
 } // namespace
@@ -418,11 +509,21 @@ bool AskOnPage(const std::string& question) {
 }
 
 void OfferDownload(std::string_view name) {
+    // Read with stdio: the streams would bring libc++'s locales into the module.
     const std::string path(name);
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
-                                  std::istreambuf_iterator<char>()};
-    if (in.bad()) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) {
+        return;
+    }
+    std::vector<char> bytes;
+    char block[4096];
+    size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, in)) > 0) {
+        bytes.insert(bytes.end(), block, block + got);
+    }
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
         return;
     }
     PageDownload(path.c_str(), reinterpret_cast<const uint8_t*>(bytes.data()),

@@ -493,6 +493,21 @@ var WebPage = (function () {
       });
       chooser.addEventListener("change", () => handOver(chooser.files[0]));
       installDownloadAs();
+      // Undo and Redo, for touch users: Ctrl+Z and Ctrl+Y, as if typed on the canvas.
+      const shortcuts = { undo: "z", redo: "y" };
+      Object.keys(shortcuts).forEach((id) => {
+        const letter = shortcuts[id];
+        byId(id).addEventListener("click", () => {
+          const canvas = screen();
+          if (!running || !canvas) {
+            return;
+          }
+          const code = `Key${letter.toUpperCase()}`;
+          canvas.dispatchEvent(new KeyboardEvent("keydown", { key: letter, code, ctrlKey: true }));
+          canvas.dispatchEvent(new KeyboardEvent("keyup", { key: "Control", code: "ControlLeft" }));
+          WebPage.focusScreen();
+        });
+      });
     },
   };
 })();

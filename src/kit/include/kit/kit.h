@@ -66,11 +66,25 @@ void MousePointer(const uint16_t (&masks)[32], int16_t xHot, int16_t yHot);
 void ReadKey(uint8_t& key, uint8_t& aux);
 // The same without waiting; 0, 0 when no keystroke is waiting.
 void PollKey(uint8_t& key, uint8_t& aux);
+// PollKey for a program that reads the mouse too: a key that came after a mouse button change is
+// taken only once the mouse calls have read that change, so keys and clicks act in the order they
+// were made.
+void PollKeyBesideMouse(uint8_t& key, uint8_t& aux);
+// Function 2: the modifiers that were held when the keystroke taken last was typed.
+constexpr int16_t RightShiftHeld = 0x01;
+constexpr int16_t LeftShiftHeld = 0x02;
+constexpr int16_t CtrlHeld = 0x04;
+constexpr int16_t AltHeld = 0x08;
+int16_t KeyShiftState();
 
 // The user closed the display (the window, or the process was asked to stop). The kit's input
 // queries throw this, so that a program waiting anywhere for input unwinds to its entry, which
-// ends the run as its own Exit would.
+// ends the run as its own Exit would. A page's build has no exceptions: there the query jumps
+// straight back to the entry instead, leaving the body's frames as they are.
 struct DisplayClosed {};
+
+// Runs body, a program's main loop; true when the display was closed while body waited for input.
+bool RunUntilDisplayClosed(void (*body)());
 
 // Puts the kit and the machine under it back to power-on: text mode, blank frame, no mouse driver
 // loaded, empty keyboard buffer, no queued host input. For hosts that run the program again.

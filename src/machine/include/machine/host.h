@@ -29,11 +29,17 @@ const Host& ActiveHost();
 void HostPointerAt(int x, int y);
 void HostButton(int button, bool down); // 1 left, 2 right, 3 middle
 void HostKeystroke(uint8_t charCode, uint8_t scanCode);
+// The modifiers now held, as the BIOS shift-flag bits (machine/bios_keyboard.h).
+void HostShiftFlags(uint8_t flags);
 void HostClose();
 
 // The program's latest input query waits for a keystroke: it is reading typed text, so a host
 // offers its keyboard and takes the typing keys that it otherwise leaves to its surroundings.
 bool ProgramWaitsForKeystroke();
+// The loop the program is in checks the keyboard beside the mouse (PollKeyBesideMouse) in this
+// round of its reads or the last: it acts on keys while it reads clicks, so a host takes the keys
+// the program uses then.
+bool ProgramReadsKeysBesideMouse();
 
 // The host's own pointer left the picture (false) or came back onto it (true); at first it is on
 // it. While it is off, the frames are shown without the driver's pointer, for the host's own

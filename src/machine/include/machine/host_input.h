@@ -10,6 +10,7 @@ enum class InputQueryKind : uint8_t {
     ButtonCount, // MouseButtonPress(button)
     Place,       // MousePos
     Key,         // ReadKey, PollKey
+    KeyBeside,   // PollKeyBesideMouse: a keyboard check of a program that reads the mouse too
 };
 
 struct InputQuery {

@@ -1,8 +1,8 @@
 // Everything the editor keeps from one action to the next, in one record that one call puts back
 // to its start-up values: the shape, the masks last built from it, its hot spot, the paint colour,
 // the language and the base name Save writes, whether the name shows the last Save's failure, the
-// video mode to go back to, and whether the program has ended. The procedures use each part by its
-// own name.
+// video mode to go back to, whether the program has ended, and the keyboard's cell on the grid. The
+// procedures use each part by its own name.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,11 @@ struct EditorState {
     uint8_t SavedVideoMode;
     // Set once the shutdown has run: the main loop and the Exit button's tracking stop there.
     bool ProgramEnded;
+    // The cell the arrow keys move and Space paints, framed on the grid while shown; hidden until
+    // the first arrow key and again from a press on the grid.
+    bool KeyCellShown;
+    uint8_t KeyCellCol;
+    uint8_t KeyCellRow;
 };
 
 extern EditorState Editor;
@@ -56,3 +61,6 @@ inline bool& LastSaveFailed = Editor.LastSaveFailed;
 inline bool& FileNameAlert = Editor.FileNameAlert;
 inline uint8_t& SavedVideoMode = Editor.SavedVideoMode;
 inline bool& ProgramEnded = Editor.ProgramEnded;
+inline bool& KeyCellShown = Editor.KeyCellShown;
+inline uint8_t& KeyCellCol = Editor.KeyCellCol;
+inline uint8_t& KeyCellRow = Editor.KeyCellRow;

@@ -22,3 +22,9 @@ void DrawCell(int16_t col, int16_t row);
 // Draws the hot spot's light red mark on its cell when one is set; the colour set last is then
 // light red. The caller hides the pointer.
 void DrawHotSpotMark();
+// Every cell as CellGrid holds it, on the grid and in the life-size view, and the hot spot's mark
+// over its cell. The caller hides the pointer.
+void DrawShapeCells();
+// The grid lines around the keyboard's cell: light red while it is shown, else the grid's own
+// dark grey again. The caller hides the pointer.
+void DrawKeyCellFrame();

@@ -22,3 +22,6 @@ HandedFileAnswer TakeHandedFile(std::string_view name, std::string_view bytes, A
                                 std::string& message);
 // The file accepted last, once: true with its content, false when none waits.
 bool TakeFileToStartWith(SourceContent& content);
+// Once: whether the file accepted last replaced the shape of a running editor, whose undo history
+// the run that starts with it continues, the opening one step of it.
+bool TakeHistoryContinues();

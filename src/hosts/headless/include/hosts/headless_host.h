@@ -26,18 +26,21 @@ void UseHeadlessHost(const HeadlessConfig& config = {});
 
 // One step of host input, for a batch handed over at once.
 struct HeadlessInput {
-    enum class Kind : uint8_t { Move, Press, Release, Key, Close } kind;
+    enum class Kind : uint8_t { Move, Press, Release, Key, ShiftFlags, Close } kind;
     int x = 0;
     int y = 0;
     int button = 1;
     uint8_t charCode = 0;
     uint8_t scanCode = 0;
+    uint8_t shiftFlags = 0;
 };
 HeadlessInput MoveInput(int x, int y);
 HeadlessInput PressInput(int button = 1);
 HeadlessInput ReleaseInput(int button = 1);
 // A keystroke; the scan code of the character's US key unless given.
 HeadlessInput KeyInput(uint8_t charCode, int scanCode = -1);
+// The modifiers held from now on, as BIOS shift-flag bits (machine/bios_keyboard.h).
+HeadlessInput ShiftFlagsInput(uint8_t flags);
 // The user closes the display.
 HeadlessInput CloseInput();
 
@@ -52,6 +55,8 @@ void ScriptClick(int x, int y, int button = 1);
 // Press at (x, y), moves through the points, release at the last one; each its own batch.
 void ScriptDrag(const std::vector<std::pair<int, int>>& points, int button = 1);
 void ScriptKey(uint8_t charCode, uint8_t scanCode = 0);
+// A keystroke typed with the modifiers held, in one batch: they go down, the key, they go up.
+void ScriptKeyWith(uint8_t shiftFlags, uint8_t charCode, uint8_t scanCode = 0);
 // Each character as a keystroke with its US scan code.
 void ScriptText(std::string_view text);
 // Batches with nothing in them: the kit finds no input that many times.
