@@ -1,11 +1,11 @@
-// A query's wait for input, and the throw that unwinds a program whose display was closed.
+// A query's wait for input, and the end of a program whose display was closed meanwhile.
 #include "input_wait.h"
 
-#include "kit/kit.h"
+#include "display_closed.h"
 
 void AwaitInputFor(InputQuery query, bool mayWait) {
     PrepareInputFor(query, mayWait);
     if (HostAskedToClose()) {
-        throw DisplayClosed{};
+        LeaveClosedDisplay();
     }
 }

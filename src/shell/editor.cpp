@@ -68,9 +68,7 @@ int RunEditor(const SourceContent* opened) {
         StartShapeHistory();
     }
 
-    try {
-        RunMainLoop();
-    } catch (const DisplayClosed&) {
+    if (RunUntilDisplayClosed(RunMainLoop)) {
         // The user closed the window: leave as Exit does, saving nothing. A stroke cut short
         // still counts, for a file handed over meanwhile may start the next run from here.
         RecordShapeStep();

@@ -11,11 +11,10 @@
 #include "hosts/web_host.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -501,11 +500,21 @@ bool AskOnPage(const std::string& question) {
 }
 
 void OfferDownload(std::string_view name) {
+    // Read with stdio: the streams would bring libc++'s locales into the module.
     const std::string path(name);
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
-                                  std::istreambuf_iterator<char>()};
-    if (in.bad()) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) {
+        return;
+    }
+    std::vector<char> bytes;
+    char block[4096];
+    size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, in)) > 0) {
+        bytes.insert(bytes.end(), block, block + got);
+    }
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
         return;
     }
     PageDownload(path.c_str(), reinterpret_cast<const uint8_t*>(bytes.data()),

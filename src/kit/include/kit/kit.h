@@ -79,8 +79,12 @@ int16_t KeyShiftState();
 
 // The user closed the display (the window, or the process was asked to stop). The kit's input
 // queries throw this, so that a program waiting anywhere for input unwinds to its entry, which
-// ends the run as its own Exit would.
+// ends the run as its own Exit would. A page's build has no exceptions: there the query jumps
+// straight back to the entry instead, leaving the body's frames as they are.
 struct DisplayClosed {};
+
+// Runs body, a program's main loop; true when the display was closed while body waited for input.
+bool RunUntilDisplayClosed(void (*body)());
 
 // Puts the kit and the machine under it back to power-on: text mode, blank frame, no mouse driver
 // loaded, empty keyboard buffer, no queued host input. For hosts that run the program again.
