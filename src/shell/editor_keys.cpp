@@ -1,7 +1,7 @@
 // The key table. Ctrl+letter types the letter's control code; Alt+letter, Alt+digit, the arrows
 // and the function keys type no character and are told by their scan codes. A shifted arrow has
 // the arrow's codes, so Shift is read from the shift flags.
-#include "editor_keys.h"
+#include "shell/editor_keys.h"
 
 #include "button_actions.h"
 #include "file_name_field.h"
@@ -37,31 +37,6 @@ constexpr uint8_t ShiftF10Scan = 0x5D;
 // Alt+1 to Alt+4; the BIOS numbers Alt with the top row's digits from 78h.
 constexpr uint8_t Alt1Scan = 0x78;
 
-struct ArrowKey {
-    uint8_t scan;
-    int16_t byCols, byRows;
-    ShapeTransform shifted;
-};
-
-constexpr ArrowKey Arrows[] = {
-    {UpScan, 0, -1, ShapeTransform::ShiftUp},
-    {DownScan, 0, 1, ShapeTransform::ShiftDown},
-    {LeftScan, -1, 0, ShapeTransform::ShiftLeft},
-    {RightScan, 1, 0, ShapeTransform::ShiftRight},
-};
-
-struct TransformKey {
-    uint8_t scan;
-    ShapeTransform transform;
-};
-
-constexpr TransformKey Transforms[] = {
-    {AltHScan, ShapeTransform::MirrorLeftRight},
-    {AltVScan, ShapeTransform::MirrorTopBottom},
-    {AltRScan, ShapeTransform::TurnClockwise},
-    {AltLScan, ShapeTransform::TurnCounterClockwise},
-};
-
 // A push button's action without the button: the pointer that Save and Test leave hidden is
 // shown again, as the button's release would show it.
 void RunButtonAction(void (*action)()) {
@@ -84,57 +59,79 @@ void ChooseSourceRow(int i) {
     }
 }
 
-void DispatchScanKey(uint8_t scan, bool shifted) {
-    for (const ArrowKey& arrow : Arrows) {
-        if (arrow.scan == scan) {
-            if (shifted) {
-                TransformWholeShape(arrow.shifted);
-            } else {
-                MoveKeyCell(arrow.byCols, arrow.byRows);
-            }
-            return;
-        }
-    }
-    for (const TransformKey& key : Transforms) {
-        if (key.scan == scan) {
-            TransformWholeShape(key.transform);
-            return;
-        }
-    }
-    if (scan >= Alt1Scan && scan < Alt1Scan + 4) {
-        ChooseSourceRow(scan - Alt1Scan);
-    } else if (scan == F2Scan) {
-        EditFileNameFromKey();
-    } else if (scan == AltCScan) {
-        ClearShape();
-    } else if (scan == ShiftF10Scan) {
-        ToggleHotSpotAtKeyCell();
-    } else if (scan == AltTScan) {
-        RunButtonAction(TestPointer);
+void MoveOrShift(int16_t byCols, int16_t byRows, ShapeTransform shift, bool shifted) {
+    if (shifted) {
+        TransformWholeShape(shift);
+    } else {
+        MoveKeyCell(byCols, byRows);
     }
 }
+
+// A key the main loop acts on, told whether Shift is held: one that types a character by its
+// character code, one that types none by its scan code.
+struct EditorKey {
+    uint8_t charCode; // 0 for a key that types no character
+    uint8_t scanCode; // only for such a key
+    void (*act)(bool shifted);
+};
+
+constexpr EditorKey Keys[] = {
+    {0, UpScan, [](bool shifted) { MoveOrShift(0, -1, ShapeTransform::ShiftUp, shifted); }},
+    {0, DownScan, [](bool shifted) { MoveOrShift(0, 1, ShapeTransform::ShiftDown, shifted); }},
+    {0, LeftScan, [](bool shifted) { MoveOrShift(-1, 0, ShapeTransform::ShiftLeft, shifted); }},
+    {0, RightScan, [](bool shifted) { MoveOrShift(1, 0, ShapeTransform::ShiftRight, shifted); }},
+    {0, AltHScan, [](bool) { TransformWholeShape(ShapeTransform::MirrorLeftRight); }},
+    {0, AltVScan, [](bool) { TransformWholeShape(ShapeTransform::MirrorTopBottom); }},
+    {0, AltRScan, [](bool) { TransformWholeShape(ShapeTransform::TurnClockwise); }},
+    {0, AltLScan, [](bool) { TransformWholeShape(ShapeTransform::TurnCounterClockwise); }},
+    {0, Alt1Scan, [](bool) { ChooseSourceRow(0); }},
+    {0, Alt1Scan + 1, [](bool) { ChooseSourceRow(1); }},
+    {0, Alt1Scan + 2, [](bool) { ChooseSourceRow(2); }},
+    {0, Alt1Scan + 3, [](bool) { ChooseSourceRow(3); }},
+    {0, F2Scan, [](bool) { EditFileNameFromKey(); }},
+    {0, AltCScan, [](bool) { ClearShape(); }},
+    {0, ShiftF10Scan, [](bool) { ToggleHotSpotAtKeyCell(); }},
+    {0, AltTScan, [](bool) { RunButtonAction(TestPointer); }},
+    {'1', 0, [](bool) { ChooseColorRow(0); }},
+    {'2', 0, [](bool) { ChooseColorRow(1); }},
+    {'3', 0, [](bool) { ChooseColorRow(2); }},
+    {'4', 0, [](bool) { ChooseColorRow(3); }},
+    {' ', 0, [](bool) { PaintKeyCell(); }},
+    {CtrlZ, 0, [](bool shifted) { shifted ? RedoShapeChange() : UndoShapeChange(); }},
+    {CtrlY, 0, [](bool) { RedoShapeChange(); }},
+    {CtrlS, 0, [](bool) { RunButtonAction(SaveShape); }},
+    {CtrlQ, 0, [](bool) { ShutDown(); }},
+};
 
 } // namespace
 
 void DispatchKey(uint8_t key, uint8_t aux, int16_t shiftState) {
     const bool shifted = (shiftState & (LeftShiftHeld | RightShiftHeld)) != 0;
-    if (key == 0) {
-        DispatchScanKey(aux, shifted);
-    } else if (key >= '1' && key <= '4') {
-        ChooseColorRow(key - '1');
-    } else if (key == ' ') {
-        PaintKeyCell();
-    } else if (key == CtrlZ) {
-        if (shifted) {
-            RedoShapeChange();
-        } else {
-            UndoShapeChange();
+    for (const EditorKey& editorKey : Keys) {
+        if (key != 0 ? editorKey.charCode == key
+                     : editorKey.charCode == 0 && editorKey.scanCode == aux) {
+            editorKey.act(shifted);
+            return;
         }
-    } else if (key == CtrlY) {
-        RedoShapeChange();
-    } else if (key == CtrlS) {
-        RunButtonAction(SaveShape);
-    } else if (key == CtrlQ) {
-        ShutDown();
     }
+}
+
+std::vector<uint8_t> EditorCharacterCodes() {
+    std::vector<uint8_t> codes;
+    for (const EditorKey& editorKey : Keys) {
+        if (editorKey.charCode != 0) {
+            codes.push_back(editorKey.charCode);
+        }
+    }
+    return codes;
+}
+
+std::vector<uint8_t> EditorScanCodes() {
+    std::vector<uint8_t> codes;
+    for (const EditorKey& editorKey : Keys) {
+        if (editorKey.charCode == 0) {
+            codes.push_back(editorKey.scanCode);
+        }
+    }
+    return codes;
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "button_actions.h"
-#include "editor_keys.h"
 #include "file_name_field.h"
 #include "hot_spot.h"
 #include "key_cell.h"
@@ -20,6 +19,7 @@
 #include "radio_groups.h"
 #include "screen/screen_layout.h"
 #include "shell/editor.h"
+#include "shell/editor_keys.h"
 #include "track_push_button.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // also recentres and hides the pointer, so the position is read first and set again after.
 #include "pointer_switching.h"
 
-#include "editor_keys.h"
 #include "hot_spot.h"
 #include "kit/kit.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
+#include "shell/editor_keys.h"
 
 // clang-format off
 const uint16_t BusyPointer[32] = {

@@ -19,6 +19,7 @@
 #include "model/editor_state.h"
 #include "model/short_string.h"
 #include "shell/editor.h"
+#include "shell/editor_keys.h"
 #include "shell/handed_file.h"
 
 namespace {
@@ -71,6 +72,7 @@ int main() {
     SetSavedFileHook(OfferAndKeep);
     SetLeavingLosesWork(GridHoldsUnkeptChanges);
     SetPageDownloadHook(DownloadFromPage);
+    SetPageEditorKeys(EditorCharacterCodes(), EditorScanCodes());
     // One byte past the reader's limit, so that a larger file is refused as too large.
     SetPageFileHook(OpenFileFromPage, MaxSourceBytes + 1);
     SourceContent opened{};

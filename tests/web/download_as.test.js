@@ -8,18 +8,19 @@ import { spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { readFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
-import { dirname, join, resolve } from "node:path";
+import { join } from "node:path";
 import { after, describe, test } from "node:test";
-import { fileURLToPath } from "node:url";
 
 import {
   Black,
   ExitButton,
+  LightRed,
   RestingPlace,
   cellCentre,
   clickAt,
   endSession,
   moveTo,
+  nativeEditor,
   openEditor,
   pagePointOf,
   saveAndDownload,
@@ -28,13 +29,6 @@ import {
   waitForEditor,
 } from "./page_session.js";
 
-const here = dirname(fileURLToPath(import.meta.url));
-// make web-test builds it beside the page.
-const nativeEditor = resolve(
-  process.env.CURSOR_EDITOR || join(here, "..", "..", "build", "release", "cursor-editor"),
-);
-
-const LightRed = 12;
 const Invert = 3; // cyan on the grid
 const InvertRadio = [270, 171];
 const BlackRadio = [270, 135];

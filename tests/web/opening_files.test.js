@@ -10,7 +10,6 @@ import {
   ExitButton,
   LightGrey,
   RestingPlace,
-  White,
   cellCentre,
   clickAt,
   endSession,
@@ -21,41 +20,12 @@ import {
   saveAndDownload,
   serveForSuite,
   waitForEditor,
+  waitForShape,
 } from "./page_session.js";
 import { arrowShape, readmeArrowFiles, readmeShownFile, withCrLf } from "./readme_files.js";
 
-const colourOf = { K: Black, W: White, ".": LightGrey };
-
-// Every cell of the grid and its life-size pixel, with the colour the arrow gives it.
-function arrowPoints() {
-  const points = [];
-  const colours = [];
-  arrowShape().forEach((row, r) => {
-    [...row].forEach((cell, c) => {
-      points.push(cellCentre(c, r), lifePixel(c, r));
-      colours.push(colourOf[cell], colourOf[cell]);
-    });
-  });
-  return { points, colours };
-}
-
-// Polls until the grid and the life-size view show the arrow; the cells that differ otherwise.
-// Each start centres the driver's pointer over the grid, so the mouse is moved away each time.
-async function waitForArrow(page, timeoutMs = 5000) {
-  const { points, colours } = arrowPoints();
-  const end = Date.now() + timeoutMs;
-  let unlike = [];
-  for (let step = 0; Date.now() < end; ++step) {
-    await moveTo(page, RestingPlace[0] + (step % 2), RestingPlace[1]);
-    const seen = await picturePixels(page, points);
-    unlike = points.filter((_, i) => seen[i] !== colours[i]);
-    if (unlike.length === 0) {
-      return;
-    }
-    await page.waitForTimeout(20);
-  }
-  throw new Error(`${unlike.length} pixels unlike the arrow, the first at ${unlike[0]}`);
-}
+// Polls until the grid and the life-size view show the arrow.
+const waitForArrow = (page) => waitForShape(page, arrowShape());
 
 // Drops a file with that name and text on the canvas, as the browser hands over a dragged file.
 async function dropFile(page, name, text) {

@@ -15,6 +15,10 @@ const here = dirname(fileURLToPath(import.meta.url));
 export const webBuildDir = resolve(
   process.env.WEB_BUILD_DIR || join(here, "..", "..", "build", "web", "page"),
 );
+// The desktop build, which make web-test builds beside the page.
+export const nativeEditor = resolve(
+  process.env.CURSOR_EDITOR || join(here, "..", "..", "build", "release", "cursor-editor"),
+);
 
 const mimeTypes = {
   ".html": "text/html; charset=utf-8",
@@ -28,6 +32,7 @@ const mimeTypes = {
 // EGA colours the tests look for.
 export const Black = 0;
 export const LightGrey = 7;
+export const LightRed = 12;
 export const White = 15;
 
 // Places on the editor's screen, in picture pixels.
@@ -223,6 +228,36 @@ export async function waitForPixels(page, points, colours, timeoutMs = 5000) {
 // Polls until the picture pixels all show the colour, or fails after the timeout.
 export function waitForColour(page, points, colour, timeoutMs = 5000) {
   return waitForPixels(page, points, points.map(() => colour), timeoutMs);
+}
+
+const cellColours = { K: Black, W: White, ".": LightGrey };
+
+// Polls until each cell of the grid and its life-size pixel show the shape, 16 rows of 16 cells
+// K black, W white and '.' transparent, and the grid marks the hot spot's cell { col, row } (if
+// any) in light red; fails naming the pixels that differ. Each start centres the driver's
+// pointer over the grid, so each look moves the mouse at the resting place.
+export async function waitForShape(page, rows, hotSpot = null, timeoutMs = 5000) {
+  const points = [];
+  const colours = [];
+  rows.forEach((row, r) => {
+    [...row].forEach((cell, c) => {
+      const marked = hotSpot !== null && hotSpot.col === c && hotSpot.row === r;
+      points.push(cellCentre(c, r), lifePixel(c, r));
+      colours.push(marked ? LightRed : cellColours[cell], cellColours[cell]);
+    });
+  });
+  const end = Date.now() + timeoutMs;
+  let unlike = [];
+  for (let step = 0; Date.now() < end; ++step) {
+    await moveTo(page, RestingPlace[0] + (step % 2), RestingPlace[1]);
+    const seen = await picturePixels(page, points);
+    unlike = points.filter((_, i) => seen[i] !== colours[i]);
+    if (unlike.length === 0) {
+      return;
+    }
+    await page.waitForTimeout(20);
+  }
+  throw new Error(`${unlike.length} pixels unlike the shape, the first at ${unlike[0]}`);
 }
 
 // The page point at the centre of picture pixel (x, y).

@@ -111,6 +111,11 @@ struct WebState {
 WebState Web;
 
 // Kept from one run to the next.
+struct KeysOfEditor {
+    std::vector<uint8_t> characterCodes;
+    std::vector<uint8_t> scanCodes;
+};
+KeysOfEditor EditorKeys;
 PageFileCall PageFileHook = nullptr;
 LosesWorkCall LeavingLosesWork = nullptr;
 PageDownloadCall PageDownloadHook = nullptr;
@@ -267,35 +272,12 @@ bool TypesOneCharacter(const char* key) {
     return length == expected;
 }
 
-// The keys the editor acts on outside the name edit; Shift also goes with them as the shift
-// flags, so the arrows are the editor's with it or without.
-bool EditorUsesNamedKey(NamedKey key, bool shift) {
-    switch (key) {
-    case NamedKey::Up:
-    case NamedKey::Down:
-    case NamedKey::Left:
-    case NamedKey::Right:
-    case NamedKey::Menu:
-        return true;
-    case NamedKey::F2:
-        return !shift;
-    case NamedKey::F10:
-        return shift;
-    default:
-        return false;
-    }
-}
-
-bool EditorUsesControlLetter(char letter) {
-    return letter != 0 && std::strchr("zysq", letter) != nullptr;
-}
-
-bool EditorUsesAltKey(char ch) {
-    return ch != 0 && std::strchr("hvrlct1234", ch) != nullptr;
-}
-
-bool EditorUsesCharacter(const char* key) {
-    return key[0] != 0 && key[1] == 0 && std::strchr("1234 ", key[0]) != nullptr;
+// Whether the editor acts on the keystroke outside the name edit, as its table says.
+bool EditorActsOn(BiosKey key) {
+    const std::vector<uint8_t>& codes =
+        key.charCode != 0 ? EditorKeys.characterCodes : EditorKeys.scanCodes;
+    const uint8_t code = key.charCode != 0 ? key.charCode : key.scanCode;
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
 // The key's place on the keyboard as a lower-case letter or a digit ("KeyH", "Digit1"), so that
@@ -323,19 +305,22 @@ bool TakesEditorKey(const EmscriptenKeyboardEvent& event, TakenKey& taken) {
     const bool ctrl = event.ctrlKey != 0;
     const bool alt = event.altKey != 0;
     if (NamedKey named{}; NamedKeyOfWebName(event.key, named)) {
-        const bool shift = event.shiftKey != 0;
-        taken.bios = shift ? ShiftedBiosKeyOf(named) : BiosKeyOf(named);
-        return !ctrl && !alt && EditorUsesNamedKey(named, shift);
+        taken.bios = event.shiftKey != 0 ? ShiftedBiosKeyOf(named) : BiosKeyOf(named);
+        return !ctrl && !alt && EditorActsOn(taken.bios);
     }
     const char place = PlaceCharacter(event.code);
     if (ctrl && !alt) {
-        return EditorUsesControlLetter(place) && ControlLetterKey(place, taken.bios);
+        return ControlLetterKey(place, taken.bios) && EditorActsOn(taken.bios);
     }
     if (alt && !ctrl) {
-        return EditorUsesAltKey(place) && AltKeyOf(place, taken.bios);
+        return AltKeyOf(place, taken.bios) && EditorActsOn(taken.bios);
     }
     taken.typesText = true;
-    return !ctrl && !alt && EditorUsesCharacter(event.key);
+    if (ctrl || alt || !TypesOneCharacter(event.key)) {
+        return false;
+    }
+    const std::vector<TypedKey> typed = KeystrokesOfText(event.key);
+    return typed.size() == 1 && EditorActsOn({typed[0].charCode, typed[0].scanCode});
 }
 
 // The keys the page takes from the browser: only those the editor acts on at that moment. While
@@ -498,6 +483,12 @@ void SetPageFileHook(PageFileCall hook, size_t readLimit) {
 
 void SetPageDownloadHook(PageDownloadCall hook) {
     PageDownloadHook = hook;
+}
+
+void SetPageEditorKeys(std::span<const uint8_t> characterCodes,
+                       std::span<const uint8_t> scanCodes) {
+    EditorKeys = {{characterCodes.begin(), characterCodes.end()},
+                  {scanCodes.begin(), scanCodes.end()}};
 }
 
 void SetLeavingLosesWork(LosesWorkCall losesWork) {

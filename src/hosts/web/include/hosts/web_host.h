@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,11 @@ void SetPageFileHook(PageFileCall hook, size_t readLimit);
 // line the page then shows beside the buttons, or an empty one.
 using PageDownloadCall = void (*)(std::string_view format, std::string& message);
 void SetPageDownloadHook(PageDownloadCall hook);
+// The keys the editor acts on while it reads keys beside the mouse, as the keyboard buffer holds
+// them: the character codes of those that type a character, the scan codes of those that type
+// none, a key typed with Shift told by the codes it then types. The page takes from the browser
+// only these; any other key stays the browser's.
+void SetPageEditorKeys(std::span<const uint8_t> characterCodes, std::span<const uint8_t> scanCodes);
 // Asked when the user leaves the page (reload, Back, closing the tab): true when that loses work
 // nothing kept, and the browser then asks first.
 using LosesWorkCall = bool (*)();
