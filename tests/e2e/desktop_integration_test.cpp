@@ -76,6 +76,8 @@ TEST_F(DesktopWindowTest, IconIsTheInstalledIconsArt) {
 // With no window manager nobody makes the window full screen: Alt+Enter leaves it as it is,
 // and the picture keeps fitting it. A click that paints after it shows that the editor has
 // taken the keys; the lower half of the picture (the groups and the name) is then as before.
+// The click follows the keys at once, while the switch may still wait for a window manager: it
+// paints where it was made.
 TEST_F(DesktopWindowTest, AltEnterWithoutAWindowManagerKeepsThePictureFittingTheWindow) {
     ASSERT_FALSE(HasWindowManager(window_.display));
     const std::optional<Screenshot> before = TakeScreenshot(window_);
@@ -92,20 +94,14 @@ TEST_F(DesktopWindowTest, AltEnterWithoutAWindowManagerKeepsThePictureFittingThe
     const std::vector<uint32_t> lowerBefore = lowerHalf(*before);
     for (int toggle = 0; toggle < 2; ++toggle) {
         ASSERT_TRUE(PressKeys(window_, {"alt+Return"}));
-        // A click right after the switch can be lost in SDL's grab of the pointer for full
-        // screen, so it is made again until one paints.
         const int col = toggle;
-        bool painted = false;
-        for (int attempt = 0; attempt < 10 && !painted; ++attempt) {
-            ASSERT_TRUE(ClickAt(window_, 113 + 6 * col, 33));
-            ASSERT_TRUE(MovePointerTo(window_, 300, 60));
-            painted = WaitUntilShown(
-                [&](const Screenshot& shot) {
-                    return PictureColour(window_, shot, 269 + col, 36) == WindowBlack;
-                },
-                500ms);
-        }
-        ASSERT_TRUE(painted) << "no click after Alt+Enter number " << toggle + 1 << " painted";
+        ASSERT_TRUE(ClickAt(window_, 113 + 6 * col, 33));
+        ASSERT_TRUE(MovePointerTo(window_, 300, 60));
+        const bool painted = WaitUntilShown([&](const Screenshot& shot) {
+            return PictureColour(window_, shot, 269 + col, 36) == WindowBlack;
+        });
+        ASSERT_TRUE(painted) << "the click after Alt+Enter number " << toggle + 1
+                             << " did not paint";
         EXPECT_TRUE(WaitUntilShown([&](const Screenshot& shot) {
             return lowerHalf(shot) == lowerBefore;
         })) << "the picture does not fit the window after Alt+Enter number "

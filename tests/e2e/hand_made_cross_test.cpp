@@ -136,9 +136,6 @@ class HandMadeCross : public EditorInWindow {
 };
 
 TEST_F(HandMadeCross, PaintedSavedReopenedAndExportedIsThatPointerInEveryConsumer) {
-    // The pointer comes onto the window first, as a hand's does before it presses.
-    ASSERT_TRUE(MovePointerTo(window_, 300, 110));
-    ASSERT_TRUE(WaitUntilIdle(editor_->Pid(), 5s).value_or(true));
     ASSERT_TRUE(DragThrough(window_, Line(false)));
     ASSERT_TRUE(DragThrough(window_, Line(true)));
     ASSERT_TRUE(

@@ -7,10 +7,12 @@
 #include "window_output.h"
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "end_signals.h"
 #include "hosts/no_display_reason.h"
@@ -221,16 +223,75 @@ void RefitWindow() {
     Redraw();
 }
 
+namespace {
+
+// Everything SDL has for the program now, in order, taken out of its queue.
+void TakeQueuedEvents(std::vector<SDL_Event>& events) {
+    SDL_PumpEvents();
+    SDL_Event batch[64];
+    int got = 0;
+    while ((got = SDL_PeepEvents(batch, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
+        events.insert(events.end(), batch, batch + got);
+    }
+}
+
+// SDL's switch ends by warping the pointer to the window point where SDL last saw it. The switch
+// first waits up to a tenth of a second for a window manager to act and reads no input meanwhile,
+// so a pointer moved then is put back where it was, and a click right after lands there. The
+// pointer goes back to where the motion before the warp's left it; the warp's motion is dropped
+// and a button pressed or released at the warped place before the pointer is back counts there.
+void UndoStaleWarpOfTheSwitch(int warpedX, int warpedY) {
+    std::vector<SDL_Event> events;
+    TakeQueuedEvents(events);
+    std::vector<size_t> motions;
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (events[i].type == SDL_MOUSEMOTION) {
+            motions.push_back(i);
+        }
+    }
+    const size_t count = motions.size();
+    const bool stale = count >= 2 && events[motions[count - 1]].motion.x == warpedX &&
+                       events[motions[count - 1]].motion.y == warpedY &&
+                       (events[motions[count - 2]].motion.x != warpedX ||
+                        events[motions[count - 2]].motion.y != warpedY);
+    if (stale) {
+        const size_t warp = motions[count - 1];
+        const int x = events[motions[count - 2]].motion.x;
+        const int y = events[motions[count - 2]].motion.y;
+        SDL_WarpMouseInWindow(Sdl.window, x, y);
+        TakeQueuedEvents(events);
+        for (size_t i = warp + 1; i < events.size() && events[i].type != SDL_MOUSEMOTION; ++i) {
+            if (events[i].type == SDL_MOUSEBUTTONDOWN || events[i].type == SDL_MOUSEBUTTONUP) {
+                events[i].button.x = x;
+                events[i].button.y = y;
+            }
+        }
+        events.erase(events.begin() + static_cast<std::ptrdiff_t>(warp));
+    }
+    SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_ADDEVENT, SDL_FIRSTEVENT,
+                   SDL_LASTEVENT);
+}
+
+void SwitchFullscreen(Uint32 flags) {
+    int seenX = 0;
+    int seenY = 0;
+    SDL_GetMouseState(&seenX, &seenY);
+    SDL_SetWindowFullscreen(Sdl.window, flags);
+    UndoStaleWarpOfTheSwitch(seenX, seenY);
+}
+
+} // namespace
+
 // Leaving full screen, the window manager gives back the window's normal size; a window that was
 // maximised before is maximised again.
 void ToggleFullscreen() {
     const Uint32 flags = SDL_GetWindowFlags(Sdl.window);
     if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
         Sdl.maximizedBeforeFullscreen = (flags & SDL_WINDOW_MAXIMIZED) != 0;
-        SDL_SetWindowFullscreen(Sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SwitchFullscreen(SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
-    SDL_SetWindowFullscreen(Sdl.window, 0);
+    SwitchFullscreen(0);
     if (Sdl.maximizedBeforeFullscreen) {
         SDL_MaximizeWindow(Sdl.window);
     }
