@@ -12,7 +12,7 @@ void IgnoreWait(int) {}
 void IgnoreMove(int16_t, int16_t) {}
 
 constexpr Host NullHost = {No,        No,         No,         DoNothing, IgnoreFrame,
-                           DoNothing, IgnoreWait, IgnoreMove, 0};
+                           DoNothing, IgnoreWait, IgnoreMove, 0,         nullptr};
 
 const Host* CurrentHost = &NullHost;
 

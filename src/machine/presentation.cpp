@@ -4,6 +4,7 @@
 // drawing wrote, and the pointer's old and new box when it moved, changed, or was left out or
 // put back because the host's own pointer left the picture or came back. It happens only when
 // something changed, and at most once per frame interval, counted from when the last one was due.
+// A host that shows the pointer as its own is told its shape instead, and the frames leave it out.
 #include "machine/presentation.h"
 
 #include <algorithm>
@@ -22,7 +23,8 @@ using Clock = std::chrono::steady_clock;
 
 struct PresentationState {
     Clock::time_point lastPresent{};
-    PointerView shownPointer{};          // as the last present showed it
+    PointerView shownPointer{};          // as the last present composed it
+    PointerView hostPointer{};           // as the host was last told to show it as its own
     FrameChanges changes = AllChanged(); // taken from the frame, not yet shown
     Frame visible{};
     bool hostPointerOnPicture = true;
@@ -34,10 +36,33 @@ bool DisplayShowsFrames() {
     return EgaShowsGraphics();
 }
 
-// The driver's pointer as the host is to show it.
+// Screen-mask and cursor-mask bits both set: the pixel under it is inverted.
+bool Inverts(const uint16_t (&masks)[32]) {
+    for (int row = 0; row < 16; ++row) {
+        if ((masks[row] & masks[16 + row]) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HostShowsShape(const PointerView& pointer) {
+    return ActiveHost().showPointerShape != nullptr && !Inverts(pointer.masks);
+}
+
+// The driver's pointer as the frames are to show it.
 PointerView ShownPointer() {
     PointerView pointer = CurrentPointer();
-    pointer.shown = pointer.shown && Presentation.hostPointerOnPicture;
+    pointer.shown = pointer.shown && Presentation.hostPointerOnPicture && !HostShowsShape(pointer);
+    return pointer;
+}
+
+// The driver's pointer as the host is to show it as its own, which it places itself.
+PointerView HostPointer() {
+    PointerView pointer = CurrentPointer();
+    pointer.shown = pointer.shown && HostShowsShape(pointer);
+    pointer.x = 0;
+    pointer.y = 0;
     return pointer;
 }
 
@@ -64,7 +89,17 @@ bool CollectChanges() {
     FrameChanges drawn;
     TakeFrameChanges(drawn);
     AddChanges(Presentation.changes, drawn);
-    return AnyChanged(Presentation.changes) || !SameLook(ShownPointer(), Presentation.shownPointer);
+    return AnyChanged(Presentation.changes) ||
+           !SameLook(ShownPointer(), Presentation.shownPointer) ||
+           !SameLook(HostPointer(), Presentation.hostPointer);
+}
+
+void TellHostPointer() {
+    const PointerView pointer = HostPointer();
+    if (!SameLook(pointer, Presentation.hostPointer)) {
+        ActiveHost().showPointerShape(pointer.masks, pointer.xHot, pointer.yHot, pointer.shown);
+        Presentation.hostPointer = pointer;
+    }
 }
 
 void MarkPointerChange() {
@@ -130,6 +165,7 @@ void PresentNow() {
     MoveHostPointerWhereTheProgramLeftIt();
     CollectChanges();
     MarkPointerChange();
+    TellHostPointer();
     // The next frame is due one interval after this one was due, so the time a present takes
     // does not stretch the interval; early or long-awaited presents count from now.
     const Clock::time_point now = Clock::now();

@@ -83,7 +83,8 @@ void Nothing() {}
 void NoWait(int) {}
 void NoMove(int16_t, int16_t) {}
 
-constexpr Host IncrementalHost = {Yes, Yes, Yes, Nothing, Present, Nothing, NoWait, NoMove, 0};
+constexpr Host IncrementalHost = {Yes,     Yes,    Yes,    Nothing, Present,
+                                  Nothing, NoWait, NoMove, 0,       nullptr};
 
 // One random drawing operation, pointer move, visibility change or pointer shape.
 void RandomStep(std::mt19937& random) {

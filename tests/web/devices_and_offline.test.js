@@ -23,6 +23,7 @@ import {
   saveAndDownload,
   serveForSuite,
   startServer,
+  waitForArrowPointer,
   waitForColour,
   waitForEditor,
   waitForPixels,
@@ -86,12 +87,6 @@ function canvasPixels(page) {
     }
     return { width: canvas.width, height: canvas.height, exact: exact / (data.length / 4), digest };
   }, egaPalette);
-}
-
-// The pointer's tip is black and the pixel below right of it white.
-function waitForPointerAtRest(page) {
-  const [x, y] = RestingPlace;
-  return waitForPixels(page, [[x, y], [x + 1, y + 1]], [Black, White]);
 }
 
 // A drag over row 3 from column 1 to 6 by touch or pen, through the browser's own input.
@@ -249,7 +244,7 @@ describe("the page on keyboards, phones, slow lines and offline", () => {
     });
     await waitForEditor(started.page);
     await moveTo(started.page, ...RestingPlace);
-    await waitForPointerAtRest(started.page);
+    await waitForArrowPointer(started.page);
     const expected = await canvasPixels(started.page);
     await endSession(started);
 
@@ -266,7 +261,7 @@ describe("the page on keyboards, phones, slow lines and offline", () => {
       const canvas = document.getElementById("screen");
       return canvas.width === Math.round(canvas.getBoundingClientRect().width * r);
     }, ratio, "gave the canvas the new ratio's pixels");
-    await waitForPointerAtRest(page);
+    await waitForArrowPointer(page);
     assert.deepEqual(await canvasPixels(page), expected);
     await endSession(session);
   });

@@ -1,6 +1,6 @@
 // The editor's web page in a real Chromium: start-up, Save as a download, painting, the
 // file-name field, Exit and starting again, a click beside the picture while a name is typed,
-// the mouse leaving the canvas, Exit in a small window, a held button that does not move, a
+// the driver's pointer as the browser's own over the canvas and off it, Test's pointer, Exit in a small window, a held button that does not move, a
 // program that cannot be loaded, and both start-up failures.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
@@ -26,6 +26,8 @@ import {
   serveForSuite,
   waitForColour,
   waitForEditor,
+  waitForArrowPointer,
+  waitForCanvasPointer,
   waitForPixels,
 } from "./page_session.js";
 
@@ -342,25 +344,42 @@ describe("the editor in a web page", () => {
     await endSession(session);
   });
 
-  test("the driver's pointer is hidden while the mouse is off the canvas, and back on return", async () => {
+  test("the driver's pointer is the browser's own over the canvas and never drawn into the picture, off it or back on it", async () => {
     const session = await startEditor();
     const { page } = session;
     await waitForEditor(page);
-    // The left edge of the picture at row 100, where the pointer stops when the mouse leaves,
-    // and the place the mouse leaves from, as they are without the pointer.
-    const places = [...regionPoints(0, 5, 100, 108), [200, 100]];
-    await moveTo(page, ...RestingPlace);
-    await waitForColour(page, [RestingPlace], Black);
+    // The left edge of the picture at row 100, where the driver's pointer stops when the mouse
+    // leaves, and the places the mouse rests on, as they are under no pointer.
+    const places = [...regionPoints(0, 5, 100, 108), ...regionPoints(200, 205, 100, 108)];
     const bare = await picturePixels(page, places);
     await moveTo(page, 200, 100);
-    await waitForColour(page, [[200, 100]], Black);
+    await waitForArrowPointer(page);
+    assert.deepEqual(await picturePixels(page, places), bare);
     const canvas = await page.locator("#screen").boundingBox();
     const [, rowY] = await pagePointOf(page, 0, 100);
     await page.mouse.move(canvas.x - 30, rowY, { steps: 4 });
-    await waitForPixels(page, places, bare);
     await moveTo(page, 200, 100);
-    await waitForColour(page, [[200, 100]], Black);
-    assert.deepEqual((await picturePixels(page, places)).slice(0, -1), bare.slice(0, -1));
+    await waitForArrowPointer(page);
+    assert.deepEqual(await picturePixels(page, places), bare);
+    await endSession(session);
+  });
+
+  test("Test shows the grid's shape as the browser's pointer over the canvas, and its end the arrow again", async () => {
+    const session = await startEditor();
+    const { page } = session;
+    await waitForEditor(page);
+    await clickAt(page, ...cellCentre(2, 3));
+    await waitForColour(page, [cellCentre(2, 3)], Black);
+    await moveTo(page, ...RestingPlace);
+    await waitForArrowPointer(page);
+    const underPointer = regionPoints(300, 315, 100, 115);
+    const bare = await picturePixels(page, underPointer);
+    await page.keyboard.press("Alt+KeyT");
+    const painted = [...Array(16)].map((_, row) => (row === 3 ? "..K............." : ".".repeat(16)));
+    await waitForCanvasPointer(page, painted);
+    assert.deepEqual(await picturePixels(page, underPointer), bare);
+    await page.keyboard.press("Alt+KeyT");
+    await waitForArrowPointer(page);
     await endSession(session);
   });
 
@@ -405,7 +424,7 @@ describe("the editor in a web page", () => {
     const cdp = await context.newCDPSession(page);
     await cdp.send("Performance.enable");
     await moveTo(page, ...cellCentre(7, 7));
-    await waitForColour(page, [cellCentre(7, 7)], Black); // the pointer's tip
+    await waitForArrowPointer(page);
     const idle = await busyShare(page, cdp, 3000);
     await page.mouse.down();
     await moveTo(page, ...cellCentre(9, 8));

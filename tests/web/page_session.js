@@ -288,3 +288,96 @@ export async function saveAndDownload(page) {
 export function waitForEditor(page) {
   return waitForColour(page, regionPoints(240, 318, 1, 11), 15);
 }
+
+// The driver's default arrow as its source gives it: 16 rows of 16 cells, K black, W white and
+// '.' transparent, from the screen and cursor masks.
+export function defaultArrowRows() {
+  const source = readFileSync(join(here, "..", "..", "src", "machine", "mouse_driver.cpp"), "utf8");
+  const table = source.match(/DefaultPointerMasks\[32\] = \{([^}]*)\}/);
+  const masks = [...table[1].matchAll(/0x([0-9A-Fa-f]{4})/g)].map((match) => parseInt(match[1], 16));
+  assert.equal(masks.length, 32, "src/machine/mouse_driver.cpp's default arrow");
+  return masks.slice(0, 16).map((screenMask, row) =>
+    [...Array(16).keys()]
+      .map((col) => {
+        const bit = 1 << (15 - col);
+        return screenMask & bit ? "." : masks[16 + row] & bit ? "W" : "K";
+      })
+      .join(""));
+}
+
+// The browser's pointer over the canvas as the page's style gives it: "none", or the image of a
+// url() read as 16 x 16 cells at their centres (K black, W white, '.' transparent, '?' other),
+// its size and hot spot in CSS pixels, and the canvas's CSS size.
+export function canvasPointer(page) {
+  return page.evaluate(async () => {
+    const canvas = document.getElementById("screen");
+    const cursor = getComputedStyle(canvas).cursor;
+    const found = cursor.match(/^url\("(data:image\/png;base64,[^"]+)"\) (\d+) (\d+), auto$/);
+    if (!found) {
+      return { cursor };
+    }
+    const image = new Image();
+    image.src = found[1];
+    await image.decode();
+    const reader = document.createElement("canvas");
+    reader.width = image.width;
+    reader.height = image.height;
+    const context = reader.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, image.width, image.height).data;
+    const cellOf = (at) => {
+      const [r, g, b, a] = data.slice(at, at + 4);
+      if (a === 0) return ".";
+      if (a === 255 && r + g + b === 0) return "K";
+      if (a === 255 && r + g + b === 765) return "W";
+      return "?";
+    };
+    const rows = [];
+    for (let row = 0; row < 16; ++row) {
+      let line = "";
+      for (let col = 0; col < 16; ++col) {
+        const x = Math.floor(((col + 0.5) * image.width) / 16);
+        const y = Math.floor(((row + 0.5) * image.height) / 16);
+        line += cellOf(4 * (y * image.width + x));
+      }
+      rows.push(line);
+    }
+    const box = canvas.getBoundingClientRect();
+    return {
+      cursor: "url",
+      rows,
+      width: image.width,
+      height: image.height,
+      xHot: Number(found[2]),
+      yHot: Number(found[3]),
+      canvas: { width: box.width, height: box.height },
+    };
+  });
+}
+
+// Polls until the browser's pointer over the canvas shows the 16 rows of cells, a picture pixel
+// of it as large as the canvas's; gives what canvasPointer read, or fails saying what it is.
+export async function waitForCanvasPointer(page, rows, timeoutMs = 5000) {
+  const end = Date.now() + timeoutMs;
+  let seen = null;
+  while (Date.now() < end) {
+    seen = await canvasPointer(page);
+    if (seen.cursor === "url" && seen.rows.every((row, i) => row === rows[i])) {
+      const cellWidth = seen.canvas.width / 320;
+      const cellHeight = seen.canvas.height / 200;
+      assert.ok(Math.abs(seen.width - 16 * cellWidth) <= 1, `${seen.width} px wide`);
+      assert.ok(Math.abs(seen.height - 16 * cellHeight) <= 1, `${seen.height} px high`);
+      return { ...seen, cellWidth, cellHeight };
+    }
+    await page.waitForTimeout(20);
+  }
+  throw new Error(`The canvas's pointer is not ${rows.join("/")}: ${JSON.stringify(seen)}`);
+}
+
+// Polls until the browser's pointer over the canvas is the driver's default arrow, with its hot
+// spot in the tip's cell.
+export async function waitForArrowPointer(page, timeoutMs = 5000) {
+  const seen = await waitForCanvasPointer(page, defaultArrowRows(), timeoutMs);
+  assert.ok(seen.xHot < seen.cellWidth && seen.yHot < seen.cellHeight,
+    `hot spot ${seen.xHot}, ${seen.yHot}`);
+}

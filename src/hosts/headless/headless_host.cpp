@@ -101,9 +101,9 @@ void MovePointer(int16_t x, int16_t y) {
     Headless.pointerMoves.emplace_back(x, y);
 }
 
-constexpr Host HeadlessHost = {CanShowGraphics, HasPointingDevice, OpenDisplay,
-                               CloseDisplay,    Present,           PollInput,
-                               WaitInput,       MovePointer,       0};
+constexpr Host HeadlessHost = {
+    CanShowGraphics, HasPointingDevice, OpenDisplay, CloseDisplay, Present, PollInput,
+    WaitInput,       MovePointer,       0,           nullptr};
 
 void AddBatch(Batch batch) {
     Headless.script.push_back(std::move(batch));

@@ -41,6 +41,7 @@ void UseSdlHost(std::string_view windowTitle) {
     WatchEndSignals();
     SdlHost = {StartVideo,      HasPointingDevice, OpenDisplay,
                CloseDisplay,    PresentInWindow,   PollWindowInput,
-               WaitWindowInput, MoveWindowPointer, FallbackFrameIntervalMs};
+               WaitWindowInput, MoveWindowPointer, FallbackFrameIntervalMs,
+               nullptr};
     UseHost(SdlHost);
 }

@@ -2,7 +2,9 @@
 // the frames, sized and stretched by the same rules as the window's picture (src/hosts/common)
 // and redrawn only where they changed; the page hands over a press on it and moves and releases
 // anywhere, of mouse, touch or pen, and the keys the program reads go to the keyboard buffer. While
-// the browser's pointer is off the canvas the driver's pointer is not drawn. Waiting for input
+// the browser's pointer is off the canvas the driver's pointer is not drawn; a pointer shape
+// without inverting pixels is the browser's own pointer over the canvas, at the picture's scale,
+// so that a move of the mouse changes no pixel of the canvas. Waiting for input
 // hands the browser its turn until an event of the page or the timeout wakes the program, so an
 // idle editor costs the page nothing; the page's events arrive during those waits, and so do the
 // files the user opens on the page, which go to the program's hook, and the formats picked under
@@ -11,6 +13,7 @@
 #include "hosts/web_host.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <emscripten.h>
@@ -37,6 +40,14 @@ EM_JS(void, PagePresent,
           WebPage.present(HEAPU8, pixels, width, height,
                           HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count));
       });
+// Shows the RGBA pixels (bytes R, G, B, A) as the browser's pointer over the canvas with that hot
+// spot, in CSS pixels.
+EM_JS(void, PageShowPointer, (const uint32_t* pixels, int width, int height, int xHot, int yHot), {
+    WebPage.showPointer(HEAPU8.slice(pixels, pixels + 4 * width * height), width, height, xHot,
+                        yHot);
+});
+// No pointer over the canvas, as the page's style sheet has it.
+EM_JS(void, PageHidePointer, (), { WebPage.hidePointer(); });
 EM_JS(int, PageRoomWidth, (), { return WebPage.roomWidth(); });
 EM_JS(int, PageRoomHeight, (), { return WebPage.roomHeight(); });
 // Gives the canvas that size on the page; its pixels, as many as the display's, come back.
@@ -97,6 +108,17 @@ constexpr int FrameIntervalMs = 16;
 
 constexpr unsigned RestartPollMs = 50;
 
+// The largest pointer image browsers take, in CSS pixels each way.
+constexpr double LargestPointer = 128;
+
+// The driver's pointer shape the page shows as the browser's own pointer.
+struct PagePointer {
+    bool visible = false;
+    uint16_t masks[32] = {};
+    int16_t xHot = 0;
+    int16_t yHot = 0;
+};
+
 struct WebState {
     bool displayOpen = false;
     unsigned heldButtons = 0;
@@ -106,6 +128,8 @@ struct WebState {
     Frame shown{};
     bool hasFrame = false;
     bool readsText = false; // the page was told the program reads typed text
+    PictureSize css{};      // the canvas's size in CSS pixels
+    PagePointer pointer;
 };
 
 WebState Web;
@@ -169,6 +193,51 @@ void ShowRects(const std::vector<OutputRect>& drawn) {
                 static_cast<int>(drawn.size()));
 }
 
+// The pixel of a pointer image for the shape's cell (col, row), which may lie off its 16 x 16
+// box when the hot spot does: the screen-mask bit clear gives black or white by the cursor-mask
+// bit, set (and the cursor-mask bit clear) leaves the picture under it.
+uint32_t PointerPixel(const PagePointer& pointer, int col, int row) {
+    if (col < 0 || col > 15 || row < 0 || row > 15) {
+        return 0;
+    }
+    const int bit = 15 - col;
+    if (((pointer.masks[row] >> bit) & 1) != 0) {
+        return 0;
+    }
+    return RgbaByteColours[((pointer.masks[16 + row] >> bit) & 1) != 0 ? 15 : 0];
+}
+
+// The driver's pointer as the browser's over the canvas, one picture pixel as large as the
+// canvas's, within what browsers take; the image spans the shape's box and its hot spot.
+void ShowPagePointer() {
+    const PagePointer& pointer = Web.pointer;
+    if (!pointer.visible || Web.css.w <= 0) {
+        PageHidePointer();
+        return;
+    }
+    const int left = std::min<int>(0, pointer.xHot);
+    const int top = std::min<int>(0, pointer.yHot);
+    const int cols = std::max<int>(16, pointer.xHot + 1) - left;
+    const int rows = std::max<int>(16, pointer.yHot + 1) - top;
+    const double xScale =
+        std::min(Web.css.w / static_cast<double>(ScreenWidth), LargestPointer / cols);
+    const double yScale =
+        std::min(Web.css.h / static_cast<double>(ScreenHeight), LargestPointer / rows);
+    const int w = std::max(1, static_cast<int>(std::lround(cols * xScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(rows * yScale)));
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const int row = top + std::min(rows - 1, static_cast<int>((y + 0.5) / yScale));
+        for (int x = 0; x < w; ++x) {
+            const int col = left + std::min(cols - 1, static_cast<int>((x + 0.5) / xScale));
+            pixels[static_cast<size_t>(y) * w + x] = PointerPixel(pointer, col, row);
+        }
+    }
+    const int xHot = std::min(w - 1, static_cast<int>((pointer.xHot - left + 0.5) * xScale));
+    const int yHot = std::min(h - 1, static_cast<int>((pointer.yHot - top + 0.5) * yScale));
+    PageShowPointer(pixels.data(), w, h, xHot, yHot);
+}
+
 // The canvas as large as the room on the page allows, by the window's rule, and its picture
 // drawn whole in its pixels; a room narrower than two whole pictures (a phone) is filled.
 void FitCanvas() {
@@ -178,6 +247,7 @@ void FitCanvas() {
     const PictureSize css = roomW < 2 * SmallestPicture.w ? PictureSize{filled.w, filled.h}
                                                           : PictureSizeFor(roomW, roomH);
     PageSizeCanvas(css.w, css.h);
+    Web.css = css;
     const int w = std::max(1, PageCanvasWidth());
     const int h = std::max(1, PageCanvasHeight());
     FitWindowImage(Web.image, w, h, RgbaByteColours);
@@ -186,6 +256,7 @@ void FitCanvas() {
         DrawWholeImage(Web.image, Web.shown, Web.pixels.data(), w * 4);
     }
     ShowRects({{0, 0, w, h}});
+    ShowPagePointer();
 }
 
 // The page offers the on-screen keyboard while the program reads typed text.
@@ -200,6 +271,7 @@ void TellWhetherTextIsRead() {
 bool OpenDisplay() {
     Web.displayOpen = true;
     Web.hasFrame = false;
+    Web.pointer = PagePointer{};
     PageOpen();
     // Until the pointer first comes onto the canvas, the driver's is not drawn.
     HostPointerOnPicture(PagePointerOnScreen() != 0);
@@ -212,6 +284,7 @@ void CloseDisplay() {
     Web.heldButtons = 0;
     TellWhetherTextIsRead();
     Web.hasFrame = false;
+    Web.pointer = PagePointer{};
     PageClose();
     FitCanvas();
 }
@@ -253,8 +326,17 @@ void WaitInput(int timeoutMs) {
 
 void MovePointer(int16_t, int16_t) {}
 
-constexpr Host WebHost = {CanShowGraphics, HasPointingDevice, OpenDisplay, CloseDisplay,   Present,
-                          PollInput,       WaitInput,         MovePointer, FrameIntervalMs};
+void ShowPointerShape(const uint16_t (&masks)[32], int16_t xHot, int16_t yHot, bool visible) {
+    Web.pointer.visible = visible;
+    std::memcpy(Web.pointer.masks, masks, sizeof masks);
+    Web.pointer.xHot = xHot;
+    Web.pointer.yHot = yHot;
+    ShowPagePointer();
+}
+
+constexpr Host WebHost = {CanShowGraphics, HasPointingDevice, OpenDisplay, CloseDisplay,
+                          Present,         PollInput,         WaitInput,   MovePointer,
+                          FrameIntervalMs, ShowPointerShape};
 
 void HandOverKey(uint8_t charCode, uint8_t scanCode) {
     HostKeystroke(charCode, scanCode);

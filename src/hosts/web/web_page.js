@@ -1,16 +1,16 @@
 // The page side of the web host, placed in front of the compiled program: it puts the pixels the
-// host draws on the canvas, tells the host how much room the page leaves for it, says how the
-// program ended, offers the files Save writes and those made for "Download as" as downloads,
-// keeps the last console line for a failed start-up, hands over the file the user opens with
-// "Open…" or drops on the canvas, and
+// host draws on the canvas, shows the driver's pointer as the browser's own over the canvas, tells
+// the host how much room the page leaves for it, says how the program ended, offers the files
+// Save writes and those made for "Download as" as downloads, keeps the last console line for a
+// failed start-up, hands over the file the user opens with "Open…" or drops on the canvas, and
 // says in one sentence why the editor could not start when its program cannot be loaded, showing
 // the bytes received while it loads. It hands over the pointer events of mouse, touch and pen (a
 // long touch or pen press is the right button), offers the on-screen keyboard while the program
 // reads typed text after a touch or pen press, and asks before the page is left with work that
 // nothing kept. While the editor runs, a click anywhere but on the page's own controls or on
-// text being selected leaves the keyboard with the editor; Tab leaves the canvas. The host in src/hosts/web/web_host.cpp calls it; the sizing and the sharp stretch are
-// the host's, by the same rules as the desktop window's, and what becomes of an opened file is
-// the program's.
+// text being selected leaves the keyboard with the editor; Tab leaves the canvas. The host in
+// src/hosts/web/web_host.cpp calls it; the sizing and the sharp stretch are the host's, by the
+// same rules as the desktop window's, and what becomes of an opened file is the program's.
 
 var WebPage = (function () {
   "use strict";
@@ -336,6 +336,21 @@ var WebPage = (function () {
       for (let i = 0; i + 3 < rects.length; i += 4) {
         context.putImageData(presented.image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
       }
+    },
+
+    // The driver's pointer as the browser's own over the canvas: the RGBA pixels of the image, its
+    // size and hot spot in CSS pixels.
+    showPointer(bytes, width, height, xHot, yHot) {
+      const image = document.createElement("canvas");
+      image.width = width;
+      image.height = height;
+      image.getContext("2d").putImageData(
+        new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), 0, 0);
+      screen().style.cursor = `url(${image.toDataURL("image/png")}) ${xHot} ${yHot}, auto`;
+    },
+
+    hidePointer() {
+      screen().style.cursor = "";
     },
 
     focusScreen() {

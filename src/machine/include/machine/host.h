@@ -19,6 +19,13 @@ struct Host {
     void (*waitInput)(int timeoutMs); // wait for input (timeoutMs < 0: no limit), hand it over
     void (*movePointer)(int16_t x, int16_t y); // the driver moved the pointer by itself
     int frameIntervalMs;                       // least time between two presents
+    // Optional (nullptr: the pointer is always composed into the frames). The host shows the
+    // driver's pointer as its own over the picture: this shape (masks as the driver's function 9
+    // takes them) with this hot spot, or none while the driver hides it. A shape with inverting
+    // pixels, which no host's own pointer can show, is never offered (visible is false then) and
+    // stays in the frames; a shape the host shows is left out of them, so moving it changes no
+    // pixel. Told at a present, and only when what it is to show changed.
+    void (*showPointerShape)(const uint16_t (&masks)[32], int16_t xHot, int16_t yHot, bool visible);
 };
 
 void UseHost(const Host& host);

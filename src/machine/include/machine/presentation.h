@@ -1,6 +1,7 @@
 // What the host is shown: the frame with the mouse pointer composed over it, and what changed
 // since the last present. The pointer is never written into the frame, so drawing while it is
-// visible leaves no trace; it is left out while the host's own pointer is off the picture. For
+// visible leaves no trace; it is left out while the host's own pointer is off the picture, and
+// while the host shows the driver's pointer as its own (Host::showPointerShape). For
 // each of the pointer's pixels on the screen the 4-bit pixel is ANDed with 0 or 15 by its
 // screen-mask bit, then XORed with 0 or 15 by its cursor-mask bit.
 #pragma once
