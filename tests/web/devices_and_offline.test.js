@@ -2,7 +2,8 @@
 // and only the editor's keys are taken, a finger and a pen paint, the on-screen keyboard's text
 // names the file, leaving with unkept changes asks, the load shows its progress, a page without
 // JavaScript or without the program says so, a new pixel ratio gives the pixels a page started at
-// it has, a touch held still sets the hot spot, and a reload works offline.
+// it has, the pointer is drawn in the display's pixels, a touch held still sets the hot spot, and
+// a reload works offline.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
@@ -263,6 +264,21 @@ describe("the page on keyboards, phones, slow lines and offline", () => {
     }, ratio, "gave the canvas the new ratio's pixels");
     await waitForArrowPointer(page);
     assert.deepEqual(await canvasPixels(page), expected);
+    await endSession(session);
+  });
+
+  test("at a pixel ratio of 2 the pointer over the canvas is drawn in the display's pixels, each one black, white or clear", async () => {
+    const session = await openEditor(suite.browser, suite.url, {
+      viewport: { width: 1000, height: 800 }, contextOptions: { deviceScaleFactor: 2 },
+    });
+    const { page } = session;
+    await waitForEditor(page);
+    await moveTo(page, ...RestingPlace);
+    const seen = await waitForArrowPointer(page);
+    assert.equal(seen.resolution, 2);
+    assert.ok(Math.abs(seen.imageWidth - 2 * 16 * seen.cellWidth) <= 2, `${seen.imageWidth} px wide`);
+    assert.ok(Math.abs(seen.imageHeight - 2 * 16 * seen.cellHeight) <= 2, `${seen.imageHeight} px high`);
+    assert.equal(seen.blends, 0);
     await endSession(session);
   });
 

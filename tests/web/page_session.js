@@ -306,19 +306,24 @@ export function defaultArrowRows() {
 }
 
 // The browser's pointer over the canvas as the page's style gives it: "none", or the image of a
-// url() read as 16 x 16 cells at their centres (K black, W white, '.' transparent, '?' other),
-// its size and hot spot in CSS pixels, and the canvas's CSS size.
+// url() or an image-set() of one image, read as 16 x 16 cells at their centres (K black, W white,
+// '.' transparent, '?' other); its size in CSS pixels (the image's pixels over its resolution),
+// in its own pixels, and how many of those are none of the three; its hot spot in CSS pixels, the
+// canvas's CSS size and the page's pixel ratio.
 export function canvasPointer(page) {
   return page.evaluate(async () => {
     const canvas = document.getElementById("screen");
     const cursor = getComputedStyle(canvas).cursor;
-    const found = cursor.match(/^url\("(data:image\/png;base64,[^"]+)"\) (\d+) (\d+), auto$/);
+    const found = cursor.match(
+      /^(?:url\("(data:image\/png;base64,[^"]+)"\)|image-set\(url\("(data:image\/png;base64,[^"]+)"\) ([\d.]+)(?:x|dppx)\)) (\d+) (\d+), auto$/,
+    );
     if (!found) {
       return { cursor };
     }
     const image = new Image();
-    image.src = found[1];
+    image.src = found[1] ?? found[2];
     await image.decode();
+    const resolution = found[1] ? 1 : Number(found[3]);
     const reader = document.createElement("canvas");
     reader.width = image.width;
     reader.height = image.height;
@@ -342,36 +347,50 @@ export function canvasPointer(page) {
       }
       rows.push(line);
     }
+    let blends = 0;
+    for (let at = 0; at < data.length; at += 4) {
+      blends += cellOf(at) === "?" ? 1 : 0;
+    }
     const box = canvas.getBoundingClientRect();
     return {
       cursor: "url",
       rows,
-      width: image.width,
-      height: image.height,
-      xHot: Number(found[2]),
-      yHot: Number(found[3]),
+      width: image.width / resolution,
+      height: image.height / resolution,
+      imageWidth: image.width,
+      imageHeight: image.height,
+      resolution,
+      blends,
+      xHot: Number(found[4]),
+      yHot: Number(found[5]),
       canvas: { width: box.width, height: box.height },
+      ratio: window.devicePixelRatio,
     };
   });
 }
 
 // Polls until the browser's pointer over the canvas shows the 16 rows of cells, a picture pixel
-// of it as large as the canvas's; gives what canvasPointer read, or fails saying what it is.
+// of it as large as the canvas's, in the display's pixels and with no blended pixel; gives what
+// canvasPointer read, or fails saying what it is.
 export async function waitForCanvasPointer(page, rows, timeoutMs = 5000) {
   const end = Date.now() + timeoutMs;
   let seen = null;
   while (Date.now() < end) {
     seen = await canvasPointer(page);
-    if (seen.cursor === "url" && seen.rows.every((row, i) => row === rows[i])) {
+    if (seen.cursor === "url" && seen.resolution === seen.ratio &&
+        seen.rows.every((row, i) => row === rows[i])) {
       const cellWidth = seen.canvas.width / 320;
       const cellHeight = seen.canvas.height / 200;
       assert.ok(Math.abs(seen.width - 16 * cellWidth) <= 1, `${seen.width} px wide`);
       assert.ok(Math.abs(seen.height - 16 * cellHeight) <= 1, `${seen.height} px high`);
+      assert.equal(seen.blends, 0, "pixels of the pointer that are blends");
       return { ...seen, cellWidth, cellHeight };
     }
     await page.waitForTimeout(20);
   }
-  throw new Error(`The canvas's pointer is not ${rows.join("/")}: ${JSON.stringify(seen)}`);
+  const { cursor, rows: seenRows, resolution, ratio } = seen;
+  throw new Error(`The canvas's pointer is not ${rows.join("/")} at ratio ${ratio}: ` +
+    JSON.stringify({ cursor: cursor.slice(0, 60) + "…" + cursor.slice(-40), rows: seenRows, resolution }));
 }
 
 // Polls until the browser's pointer over the canvas is the driver's default arrow, with its hot
@@ -380,4 +399,5 @@ export async function waitForArrowPointer(page, timeoutMs = 5000) {
   const seen = await waitForCanvasPointer(page, defaultArrowRows(), timeoutMs);
   assert.ok(seen.xHot < seen.cellWidth && seen.yHot < seen.cellHeight,
     `hot spot ${seen.xHot}, ${seen.yHot}`);
+  return seen;
 }

@@ -3,10 +3,10 @@
 // and redrawn only where they changed; the page hands over a press on it and moves and releases
 // anywhere, of mouse, touch or pen, and the keys the program reads go to the keyboard buffer. While
 // the browser's pointer is off the canvas the driver's pointer is not drawn; a pointer shape
-// without inverting pixels is the browser's own pointer over the canvas, at the picture's scale,
-// so that a move of the mouse changes no pixel of the canvas. Waiting for input
-// hands the browser its turn until an event of the page or the timeout wakes the program, so an
-// idle editor costs the page nothing; the page's events arrive during those waits, and so do the
+// without inverting pixels is the browser's own pointer over the canvas, at the picture's scale
+// in the display's pixels, so that a move of the mouse changes no pixel of the canvas. Waiting for
+// input hands the browser its turn until an event of the page or the timeout wakes the program, so
+// an idle editor costs the page nothing; the page's events arrive during those waits, and so do the
 // files the user opens on the page, which go to the program's hook, and the formats picked under
 // "Download as", which go to another. Left out: moving the browser's pointer when the driver
 // moves its own (a page may not), closing.
@@ -40,12 +40,15 @@ EM_JS(void, PagePresent,
           WebPage.present(HEAPU8, pixels, width, height,
                           HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count));
       });
-// Shows the RGBA pixels (bytes R, G, B, A) as the browser's pointer over the canvas with that hot
-// spot, in CSS pixels.
-EM_JS(void, PageShowPointer, (const uint32_t* pixels, int width, int height, int xHot, int yHot), {
-    WebPage.showPointer(HEAPU8.slice(pixels, pixels + 4 * width * height), width, height, xHot,
-                        yHot);
-});
+// Shows the RGBA pixels (bytes R, G, B, A), ratio of them to a CSS pixel, as the browser's
+// pointer over the canvas with that hot spot, in CSS pixels.
+EM_JS(void, PageShowPointer,
+      (const uint32_t* pixels, int width, int height, double ratio, int xHot, int yHot), {
+          WebPage.showPointer(HEAPU8.slice(pixels, pixels + 4 * width * height), width, height,
+                              ratio, xHot, yHot);
+      });
+// The display's pixels to a CSS pixel.
+EM_JS(double, PageDevicePixelRatio, (), { return window.devicePixelRatio || 1; });
 // No pointer over the canvas, as the page's style sheet has it.
 EM_JS(void, PageHidePointer, (), { WebPage.hidePointer(); });
 EM_JS(int, PageRoomWidth, (), { return WebPage.roomWidth(); });
@@ -208,23 +211,26 @@ uint32_t PointerPixel(const PagePointer& pointer, int col, int row) {
 }
 
 // The driver's pointer as the browser's over the canvas, one picture pixel as large as the
-// canvas's, within what browsers take; the image spans the shape's box and its hot spot.
+// canvas's, within what browsers take; the image spans the shape's box and its hot spot. It is
+// drawn in the display's pixels, nearest-neighbour, so that no pixel of it is a blend.
 void ShowPagePointer() {
     const PagePointer& pointer = Web.pointer;
     if (!pointer.visible || Web.css.w <= 0) {
         PageHidePointer();
         return;
     }
+    const double ratio = PageDevicePixelRatio();
     const int left = std::min<int>(0, pointer.xHot);
     const int top = std::min<int>(0, pointer.yHot);
     const int cols = std::max<int>(16, pointer.xHot + 1) - left;
     const int rows = std::max<int>(16, pointer.yHot + 1) - top;
     const double xScale =
-        std::min(Web.css.w / static_cast<double>(ScreenWidth), LargestPointer / cols);
+        ratio * std::min(Web.css.w / static_cast<double>(ScreenWidth), LargestPointer / cols);
     const double yScale =
-        std::min(Web.css.h / static_cast<double>(ScreenHeight), LargestPointer / rows);
-    const int w = std::max(1, static_cast<int>(std::lround(cols * xScale)));
-    const int h = std::max(1, static_cast<int>(std::lround(rows * yScale)));
+        ratio * std::min(Web.css.h / static_cast<double>(ScreenHeight), LargestPointer / rows);
+    const int largest = std::max(1, static_cast<int>(LargestPointer * ratio));
+    const int w = std::clamp(static_cast<int>(std::lround(cols * xScale)), 1, largest);
+    const int h = std::clamp(static_cast<int>(std::lround(rows * yScale)), 1, largest);
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         const int row = top + std::min(rows - 1, static_cast<int>((y + 0.5) / yScale));
@@ -233,9 +239,11 @@ void ShowPagePointer() {
             pixels[static_cast<size_t>(y) * w + x] = PointerPixel(pointer, col, row);
         }
     }
-    const int xHot = std::min(w - 1, static_cast<int>((pointer.xHot - left + 0.5) * xScale));
-    const int yHot = std::min(h - 1, static_cast<int>((pointer.yHot - top + 0.5) * yScale));
-    PageShowPointer(pixels.data(), w, h, xHot, yHot);
+    const int xHot = std::min(static_cast<int>((w - 1) / ratio),
+                              static_cast<int>((pointer.xHot - left + 0.5) * xScale / ratio));
+    const int yHot = std::min(static_cast<int>((h - 1) / ratio),
+                              static_cast<int>((pointer.yHot - top + 0.5) * yScale / ratio));
+    PageShowPointer(pixels.data(), w, h, ratio, xHot, yHot);
 }
 
 // The canvas as large as the room on the page allows, by the window's rule, and its picture
