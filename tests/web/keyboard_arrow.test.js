@@ -99,15 +99,30 @@ describe("the README's arrow from the keyboard alone in the page", () => {
   after(() => rmSync(dir, { recursive: true, force: true }));
   const readmeFile = withCrLf(readmeShownFile(readmeArrowFiles[0]));
 
-  // Ctrl+S, and the downloaded file: ARROW.PAS, the README's byte for byte where the pointer has
-  // no hot spot, which then only the arrow is; with one, read back as the pointer's cells and hot
-  // spot, and not the README's, which has none.
-  async function savesAs(page, pointer, when) {
-    const downloaded = page.waitForEvent("download", { timeout: 5000 });
-    await page.keyboard.press("Control+KeyS");
-    const download = await downloaded;
-    assert.equal(download.suggestedFilename(), "ARROW.PAS", when);
-    const text = (await readFile(await download.path())).toString("latin1");
+  // Ctrl+S, and the saved file: ARROW.PAS, the README's byte for byte where the pointer has no
+  // hot spot, which then only the arrow is; with one, read back as the pointer's cells and hot
+  // spot, and not the README's, which has none. The first Save is taken as the user gets it, a
+  // download; the later ones are read where Save wrote them, the page's file system: after ten
+  // or so downloads in a row Chromium may drop one that the page did offer.
+  async function savesAs(page, pointer, when, asDownload = false) {
+    let text;
+    if (asDownload) {
+      const downloaded = page.waitForEvent("download", { timeout: 5000 });
+      await page.keyboard.press("Control+KeyS");
+      const download = await downloaded;
+      assert.equal(download.suggestedFilename(), "ARROW.PAS", when);
+      text = (await readFile(await download.path())).toString("latin1");
+    } else {
+      await page.evaluate(() => FS.analyzePath("ARROW.PAS").exists && FS.unlink("ARROW.PAS"));
+      await page.keyboard.press("Control+KeyS");
+      await page
+        .waitForFunction(() => FS.analyzePath("ARROW.PAS").exists, null, { timeout: 5000 })
+        .catch((error) => {
+          throw new Error(`${when}: Save wrote no ARROW.PAS: ${error.message}`);
+        });
+      const bytes = await page.evaluate(() => Array.from(FS.readFile("ARROW.PAS")));
+      text = Buffer.from(bytes).toString("latin1");
+    }
     if (pointer.hotSpot === null) {
       assert.equal(text, readmeFile, when);
       return;
@@ -131,7 +146,7 @@ describe("the README's arrow from the keyboard alone in the page", () => {
     await page.keyboard.type("arrow");
     await page.keyboard.press("Enter");
     await waitForShape(page, arrow.rows);
-    await savesAs(page, arrow, "painted");
+    await savesAs(page, arrow, "painted", true);
 
     // The keyboard's cell ends on column 9 of the last row: up and left to the tip.
     const toTheTip = [...Array(15).fill("ArrowUp"), ...Array(9).fill("ArrowLeft"), "Shift+F10"];
