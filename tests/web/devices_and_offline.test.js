@@ -2,8 +2,10 @@
 // and only the editor's keys are taken, a finger and a pen paint, the on-screen keyboard's text
 // names the file, leaving with unkept changes asks, the load shows its progress, a page without
 // JavaScript or without the program says so, a new pixel ratio gives the pixels a page started at
-// it has, a touch held still sets the hot spot, and a reload works offline.
+// it has, a touch held still sets the hot spot, and a reload works offline. On a phone the
+// README's arrow is made with fingers alone, and from the keyboard alone every control works.
 import assert from "node:assert/strict";
+import { readFile } from "node:fs/promises";
 import { describe, test } from "node:test";
 
 import {
@@ -20,6 +22,7 @@ import {
   pagePointOf,
   picturePixels,
   regionPoints,
+  SaveButton,
   saveAndDownload,
   serveForSuite,
   startServer,
@@ -29,6 +32,7 @@ import {
   waitForPixels,
   White,
 } from "./page_session.js";
+import { arrowShape, readmeArrowFiles, readmeShownFile, withCrLf } from "./readme_files.js";
 
 const phone = {
   viewport: { width: 390, height: 844 },
@@ -89,22 +93,27 @@ function canvasPixels(page) {
   }, egaPalette);
 }
 
+// A finger drag through the browser's own input, from the first page point through the others.
+async function touchDrag(cdp, [first, ...rest]) {
+  const touch = ([x, y]) => [{ x, y, id: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: touch(first) });
+  for (const point of rest) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: touch(point) });
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
 // A drag over row 3 from column 1 to 6 by touch or pen, through the browser's own input.
 async function dragAcrossRow(page, cdp, kind) {
   const points = [];
   for (let col = 1; col <= 6; ++col) {
     points.push(await pagePointOf(page, ...cellCentre(col, 3)));
   }
-  const [first, ...rest] = points;
   if (kind === "touch") {
-    const touch = ([x, y]) => [{ x, y, id: 1 }];
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: touch(first) });
-    for (const point of rest) {
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: touch(point) });
-    }
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await touchDrag(cdp, points);
     return;
   }
+  const [first, ...rest] = points;
   const pen = (type, [x, y], extra = {}) =>
     cdp.send("Input.dispatchMouseEvent", { type, x, y, pointerType: "pen", ...extra });
   await pen("mousePressed", first, { button: "left", buttons: 1, clickCount: 1 });
@@ -112,6 +121,31 @@ async function dragAcrossRow(page, cdp, kind) {
     await pen("mouseMoved", point, { button: "left", buttons: 1 });
   }
   await pen("mouseReleased", rest.at(-1), { button: "left", buttons: 0, clickCount: 1 });
+}
+
+// Each row's runs of cells of one colour, K or W, as { colour, row, from, to } columns.
+function colourRuns(rows) {
+  const runs = [];
+  rows.forEach((cells, row) => {
+    for (let from = 0; from < cells.length; ) {
+      let to = from;
+      while (to + 1 < cells.length && cells[to + 1] === cells[from]) {
+        ++to;
+      }
+      if (cells[from] !== ".") {
+        runs.push({ colour: cells[from], row, from, to });
+      }
+      from = to + 1;
+    }
+  });
+  return runs;
+}
+
+const colourRadios = { K: [270, 135], W: [270, 147] };
+const gridColours = { K: Black, W: White };
+
+async function tap(page, x, y) {
+  await page.touchscreen.tap(...(await pagePointOf(page, x, y)));
 }
 
 describe("the page on keyboards, phones, slow lines and offline", () => {
@@ -166,6 +200,38 @@ describe("the page on keyboards, phones, slow lines and offline", () => {
       "gave the canvas the keys again");
     const saved = await saveAndDownload(page);
     assert.equal(saved.name, "ARROW.PAS");
+    await endSession(session);
+  });
+
+  test("on a phone the README's arrow is painted with finger drags, named on the on-screen keyboard and saved", async () => {
+    const session = await openEditor(suite.browser, suite.url, phone);
+    const { page, context } = session;
+    await waitForEditor(page);
+    const cdp = await context.newCDPSession(page);
+    for (const colour of ["K", "W"]) {
+      await tap(page, ...colourRadios[colour]);
+      for (const run of colourRuns(arrowShape()).filter((r) => r.colour === colour)) {
+        const cells = [];
+        for (let col = run.from; col <= run.to; ++col) {
+          cells.push(cellCentre(col, run.row));
+        }
+        await touchDrag(cdp, await Promise.all(cells.map((cell) => pagePointOf(page, ...cell))));
+        await waitForColour(page, cells, gridColours[colour]);
+      }
+    }
+    await tap(page, ...FileNameField);
+    await waitUntil(page, () => document.activeElement.id === "keys", null,
+      "focused the on-screen keyboard's field");
+    await page.keyboard.insertText("arrow");
+    await page.keyboard.press("Enter");
+    await waitUntil(page, () => document.activeElement.id === "screen", null,
+      "gave the canvas the keys again");
+    const downloaded = page.waitForEvent("download", { timeout: 5000 });
+    await tap(page, ...SaveButton);
+    const download = await downloaded;
+    assert.equal(download.suggestedFilename(), "ARROW.PAS");
+    assert.equal((await readFile(await download.path())).toString("latin1"),
+      withCrLf(readmeShownFile(readmeArrowFiles[0])));
     await endSession(session);
   });
 
