@@ -30,6 +30,7 @@ import {
   waitForColour,
   waitForEditor,
   waitForPixels,
+  waitForShape,
   White,
 } from "./page_session.js";
 import { arrowShape, readmeArrowFiles, readmeShownFile, withCrLf } from "./readme_files.js";
@@ -168,6 +169,71 @@ describe("the page on keyboards, phones, slow lines and offline", () => {
     await waitForColour(page, regionPoints(130, 199, 190, 197), 15);
     assert.deepEqual(await keysTaken(page, [...browserKeys, ...typingKeys]),
       [...browserKeys.map(() => false), ...typingKeys.map(() => true)]);
+    await endSession(session);
+  });
+
+  test("from the keyboard alone every control is reached in order, works, and Shift+Tab comes back to the canvas", async () => {
+    const session = await openEditor(suite.browser, suite.url);
+    const { page } = session;
+    await waitForEditor(page);
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    const controls = ["open", "undo", "redo", "download-as"];
+    // Every control the page shows; the on-screen keyboard's field is the canvas's helper.
+    assert.deepEqual(await page.evaluate(() =>
+      [...document.querySelectorAll("a[href], button, input, select, textarea")]
+        .filter((control) => control.id !== "keys" && control.checkVisibility())
+        .map((control) => control.id)), controls);
+    assert.equal(await focused(), "screen");
+    for (const id of controls) {
+      await page.keyboard.press("Tab");
+      assert.equal(await focused(), id);
+    }
+    for (const id of [...controls.slice(0, -1).reverse(), "screen"]) {
+      await page.keyboard.press("Shift+Tab");
+      assert.equal(await focused(), id);
+    }
+
+    // From the canvas again to each control in turn, as each action gives the canvas the keys.
+    const tabTo = async (id) => {
+      assert.equal(await focused(), "screen");
+      do {
+        await page.keyboard.press("Tab");
+        assert.ok(controls.includes(await focused()), `never reached ${id}`);
+      } while ((await focused()) !== id);
+    };
+    await tabTo("open");
+    const chooser = page.waitForEvent("filechooser", { timeout: 5000 });
+    await page.keyboard.press("Enter");
+    const file = readmeArrowFiles[0];
+    await (await chooser).setFiles({
+      name: file.fileName,
+      mimeType: "text/plain",
+      buffer: Buffer.from(readmeShownFile(file)),
+    });
+    await waitForShape(page, arrowShape());
+    await waitUntil(page, () => document.activeElement.id === "screen", null,
+      "gave the canvas the keys again");
+
+    // The arrow's tip, black, painted white with the keys and taken back with Undo.
+    const tip = [cellCentre(0, 0)];
+    for (const key of ["ArrowRight", "2", "Space"]) {
+      await page.keyboard.press(key);
+    }
+    await waitForColour(page, tip, White);
+    await tabTo("undo");
+    await page.keyboard.press("Enter");
+    await waitForColour(page, tip, Black);
+    await tabTo("redo");
+    await page.keyboard.press("Enter");
+    await waitForColour(page, tip, White);
+
+    await tabTo("download-as");
+    const downloaded = page.waitForEvent("download", { timeout: 5000 });
+    for (const key of ["Alt+ArrowDown", "ArrowDown", "ArrowDown", "Enter"]) {
+      await page.keyboard.press(key);
+    }
+    assert.equal((await downloaded).suggestedFilename(), "ARROW.xcursor");
+    assert.equal(await focused(), "screen");
     await endSession(session);
   });
 
