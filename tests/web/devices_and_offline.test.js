@@ -49,6 +49,17 @@ async function waitUntil(page, fn, arg, what, timeoutMs = 5000) {
   }
 }
 
+// Once a tap on the name gave the on-screen keyboard's field the focus, types the text there as
+// that keyboard does and ends it with Enter, which gives the canvas the keys again.
+async function typeOnScreenKeyboard(page, text) {
+  await waitUntil(page, () => document.activeElement.id === "keys", null,
+    "focused the on-screen keyboard's field");
+  await page.keyboard.insertText(text);
+  await page.keyboard.press("Enter");
+  await waitUntil(page, () => document.activeElement.id === "screen", null,
+    "gave the canvas the keys again");
+}
+
 // Whether keydown of each key on the focused element is taken from the browser.
 function keysTaken(page, keys) {
   return page.evaluate((list) =>
@@ -203,7 +214,8 @@ describe("the page on keyboards, phones, slow lines and offline", () => {
     };
     await tabTo("open");
     const chooser = page.waitForEvent("filechooser", { timeout: 5000 });
-    await page.keyboard.press("Enter");
+    // Through the locator, whose look-up lets the browser start catching the chooser first.
+    await page.locator("#open").press("Enter");
     const file = readmeArrowFiles[0];
     await (await chooser).setFiles({
       name: file.fileName,
@@ -258,12 +270,7 @@ describe("the page on keyboards, phones, slow lines and offline", () => {
     const { page } = session;
     await waitForEditor(page);
     await page.touchscreen.tap(...(await pagePointOf(page, ...FileNameField)));
-    await waitUntil(page, () => document.activeElement.id === "keys", null,
-      "focused the on-screen keyboard's field");
-    await page.keyboard.insertText("arrow");
-    await page.keyboard.press("Enter");
-    await waitUntil(page, () => document.activeElement.id === "screen", null,
-      "gave the canvas the keys again");
+    await typeOnScreenKeyboard(page, "arrow");
     const saved = await saveAndDownload(page);
     assert.equal(saved.name, "ARROW.PAS");
     await endSession(session);
@@ -286,12 +293,7 @@ describe("the page on keyboards, phones, slow lines and offline", () => {
       }
     }
     await tap(page, ...FileNameField);
-    await waitUntil(page, () => document.activeElement.id === "keys", null,
-      "focused the on-screen keyboard's field");
-    await page.keyboard.insertText("arrow");
-    await page.keyboard.press("Enter");
-    await waitUntil(page, () => document.activeElement.id === "screen", null,
-      "gave the canvas the keys again");
+    await typeOnScreenKeyboard(page, "arrow");
     const downloaded = page.waitForEvent("download", { timeout: 5000 });
     await tap(page, ...SaveButton);
     const download = await downloaded;
