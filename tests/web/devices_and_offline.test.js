@@ -3,8 +3,10 @@
 // names the file, leaving with unkept changes asks, the load shows its progress, a page without
 // JavaScript or without the program says so, a new pixel ratio gives the pixels a page started at
 // it has, the pointer is drawn in the display's pixels, a touch held still sets the hot spot, and
-// a reload works offline.
+// a reload works offline. On a phone the README's arrow is made with fingers alone, and from the
+// keyboard alone every control works.
 import assert from "node:assert/strict";
+import { readFile } from "node:fs/promises";
 import { describe, test } from "node:test";
 
 import {
@@ -21,6 +23,7 @@ import {
   pagePointOf,
   picturePixels,
   regionPoints,
+  SaveButton,
   saveAndDownload,
   serveForSuite,
   startServer,
@@ -28,8 +31,10 @@ import {
   waitForColour,
   waitForEditor,
   waitForPixels,
+  waitForShape,
   White,
 } from "./page_session.js";
+import { arrowShape, readmeArrowFiles, readmeShownFile, withCrLf } from "./readme_files.js";
 
 const phone = {
   viewport: { width: 390, height: 844 },
@@ -43,6 +48,17 @@ async function waitUntil(page, fn, arg, what, timeoutMs = 5000) {
   } catch {
     throw new Error(`never ${what}`);
   }
+}
+
+// Once a tap on the name gave the on-screen keyboard's field the focus, types the text there as
+// that keyboard does and ends it with Enter, which gives the canvas the keys again.
+async function typeOnScreenKeyboard(page, text) {
+  await waitUntil(page, () => document.activeElement.id === "keys", null,
+    "focused the on-screen keyboard's field");
+  await page.keyboard.insertText(text);
+  await page.keyboard.press("Enter");
+  await waitUntil(page, () => document.activeElement.id === "screen", null,
+    "gave the canvas the keys again");
 }
 
 // Whether keydown of each key on the focused element is taken from the browser.
@@ -90,22 +106,27 @@ function canvasPixels(page) {
   }, egaPalette);
 }
 
+// A finger drag through the browser's own input, from the first page point through the others.
+async function touchDrag(cdp, [first, ...rest]) {
+  const touch = ([x, y]) => [{ x, y, id: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: touch(first) });
+  for (const point of rest) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: touch(point) });
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
 // A drag over row 3 from column 1 to 6 by touch or pen, through the browser's own input.
 async function dragAcrossRow(page, cdp, kind) {
   const points = [];
   for (let col = 1; col <= 6; ++col) {
     points.push(await pagePointOf(page, ...cellCentre(col, 3)));
   }
-  const [first, ...rest] = points;
   if (kind === "touch") {
-    const touch = ([x, y]) => [{ x, y, id: 1 }];
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: touch(first) });
-    for (const point of rest) {
-      await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: touch(point) });
-    }
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await touchDrag(cdp, points);
     return;
   }
+  const [first, ...rest] = points;
   const pen = (type, [x, y], extra = {}) =>
     cdp.send("Input.dispatchMouseEvent", { type, x, y, pointerType: "pen", ...extra });
   await pen("mousePressed", first, { button: "left", buttons: 1, clickCount: 1 });
@@ -113,6 +134,31 @@ async function dragAcrossRow(page, cdp, kind) {
     await pen("mouseMoved", point, { button: "left", buttons: 1 });
   }
   await pen("mouseReleased", rest.at(-1), { button: "left", buttons: 0, clickCount: 1 });
+}
+
+// Each row's runs of cells of one colour, K or W, as { colour, row, from, to } columns.
+function colourRuns(rows) {
+  const runs = [];
+  rows.forEach((cells, row) => {
+    for (let from = 0; from < cells.length; ) {
+      let to = from;
+      while (to + 1 < cells.length && cells[to + 1] === cells[from]) {
+        ++to;
+      }
+      if (cells[from] !== ".") {
+        runs.push({ colour: cells[from], row, from, to });
+      }
+      from = to + 1;
+    }
+  });
+  return runs;
+}
+
+const colourRadios = { K: [270, 135], W: [270, 147] };
+const gridColours = { K: Black, W: White };
+
+async function tap(page, x, y) {
+  await page.touchscreen.tap(...(await pagePointOf(page, x, y)));
 }
 
 describe("the page on keyboards, phones, slow lines and offline", () => {
@@ -138,6 +184,72 @@ describe("the page on keyboards, phones, slow lines and offline", () => {
     await endSession(session);
   });
 
+  test("from the keyboard alone every control is reached in order, works, and Shift+Tab comes back to the canvas", async () => {
+    const session = await openEditor(suite.browser, suite.url);
+    const { page } = session;
+    await waitForEditor(page);
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    const controls = ["open", "undo", "redo", "download-as"];
+    // Every control the page shows; the on-screen keyboard's field is the canvas's helper.
+    assert.deepEqual(await page.evaluate(() =>
+      [...document.querySelectorAll("a[href], button, input, select, textarea")]
+        .filter((control) => control.id !== "keys" && control.checkVisibility())
+        .map((control) => control.id)), controls);
+    assert.equal(await focused(), "screen");
+    for (const id of controls) {
+      await page.keyboard.press("Tab");
+      assert.equal(await focused(), id);
+    }
+    for (const id of [...controls.slice(0, -1).reverse(), "screen"]) {
+      await page.keyboard.press("Shift+Tab");
+      assert.equal(await focused(), id);
+    }
+
+    // From the canvas again to each control in turn, as each action gives the canvas the keys.
+    const tabTo = async (id) => {
+      assert.equal(await focused(), "screen");
+      do {
+        await page.keyboard.press("Tab");
+        assert.ok(controls.includes(await focused()), `never reached ${id}`);
+      } while ((await focused()) !== id);
+    };
+    await tabTo("open");
+    const chooser = page.waitForEvent("filechooser", { timeout: 5000 });
+    // Through the locator, whose look-up lets the browser start catching the chooser first.
+    await page.locator("#open").press("Enter");
+    const file = readmeArrowFiles[0];
+    await (await chooser).setFiles({
+      name: file.fileName,
+      mimeType: "text/plain",
+      buffer: Buffer.from(readmeShownFile(file)),
+    });
+    await waitForShape(page, arrowShape());
+    await waitUntil(page, () => document.activeElement.id === "screen", null,
+      "gave the canvas the keys again");
+
+    // The arrow's tip, black, painted white with the keys and taken back with Undo.
+    const tip = [cellCentre(0, 0)];
+    for (const key of ["ArrowRight", "2", "Space"]) {
+      await page.keyboard.press(key);
+    }
+    await waitForColour(page, tip, White);
+    await tabTo("undo");
+    await page.keyboard.press("Enter");
+    await waitForColour(page, tip, Black);
+    await tabTo("redo");
+    await page.keyboard.press("Enter");
+    await waitForColour(page, tip, White);
+
+    await tabTo("download-as");
+    const downloaded = page.waitForEvent("download", { timeout: 5000 });
+    for (const key of ["Alt+ArrowDown", "ArrowDown", "ArrowDown", "Enter"]) {
+      await page.keyboard.press(key);
+    }
+    assert.equal((await downloaded).suggestedFilename(), "ARROW.xcursor");
+    assert.equal(await focused(), "screen");
+    await endSession(session);
+  });
+
   for (const kind of ["touch", "pen"]) {
     test(`on a phone the canvas fills the width and a ${kind} drag paints the cells it crosses`, async () => {
       const session = await openEditor(suite.browser, suite.url, phone);
@@ -159,14 +271,36 @@ describe("the page on keyboards, phones, slow lines and offline", () => {
     const { page } = session;
     await waitForEditor(page);
     await page.touchscreen.tap(...(await pagePointOf(page, ...FileNameField)));
-    await waitUntil(page, () => document.activeElement.id === "keys", null,
-      "focused the on-screen keyboard's field");
-    await page.keyboard.insertText("arrow");
-    await page.keyboard.press("Enter");
-    await waitUntil(page, () => document.activeElement.id === "screen", null,
-      "gave the canvas the keys again");
+    await typeOnScreenKeyboard(page, "arrow");
     const saved = await saveAndDownload(page);
     assert.equal(saved.name, "ARROW.PAS");
+    await endSession(session);
+  });
+
+  test("on a phone the README's arrow is painted with finger drags, named on the on-screen keyboard and saved", async () => {
+    const session = await openEditor(suite.browser, suite.url, phone);
+    const { page, context } = session;
+    await waitForEditor(page);
+    const cdp = await context.newCDPSession(page);
+    for (const colour of ["K", "W"]) {
+      await tap(page, ...colourRadios[colour]);
+      for (const run of colourRuns(arrowShape()).filter((r) => r.colour === colour)) {
+        const cells = [];
+        for (let col = run.from; col <= run.to; ++col) {
+          cells.push(cellCentre(col, run.row));
+        }
+        await touchDrag(cdp, await Promise.all(cells.map((cell) => pagePointOf(page, ...cell))));
+        await waitForColour(page, cells, gridColours[colour]);
+      }
+    }
+    await tap(page, ...FileNameField);
+    await typeOnScreenKeyboard(page, "arrow");
+    const downloaded = page.waitForEvent("download", { timeout: 5000 });
+    await tap(page, ...SaveButton);
+    const download = await downloaded;
+    assert.equal(download.suggestedFilename(), "ARROW.PAS");
+    assert.equal((await readFile(await download.path())).toString("latin1"),
+      withCrLf(readmeShownFile(readmeArrowFiles[0])));
     await endSession(session);
   });
 
