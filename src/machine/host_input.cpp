@@ -165,10 +165,15 @@ void NoteRead(InputQuery query) {
     }
 }
 
+// The program's current wait reads one of these (ReadBit sets): rule 2's rounds.
+bool CurrentWaitReads(uint32_t reads) {
+    return ((Input.roundReads | Input.lastRoundReads) & reads) != 0;
+}
+
 // The counter holds a count that the program's current wait will read.
 bool CountAwaitsTheWait(int16_t counter) {
-    const uint32_t read = ReadBit({InputQueryKind::ButtonCount, counter});
-    return ((Input.roundReads | Input.lastRoundReads) & read) != 0 && MouseCountPending(counter);
+    return CurrentWaitReads(ReadBit({InputQueryKind::ButtonCount, counter})) &&
+           MouseCountPending(counter);
 }
 
 bool ChangeMustWait(const QueuedInput& change) {
@@ -199,24 +204,21 @@ bool HasAnswer(InputQuery query) {
 }
 
 bool WaitReadsKeys() {
-    const uint32_t keys =
-        ReadBit({InputQueryKind::Key, 0}) | ReadBit({InputQueryKind::KeyBeside, 0});
-    return ((Input.roundReads | Input.lastRoundReads) & keys) != 0;
+    return CurrentWaitReads(ReadBit({InputQueryKind::Key, 0}) |
+                            ReadBit({InputQueryKind::KeyBeside, 0}));
 }
 
 // What the devices hold for another query of the loop the program is in (rule 2's rounds).
 bool AnswerWaitsForTheLoop() {
-    const uint32_t reads = Input.roundReads | Input.lastRoundReads;
     for (int16_t button = -8; button <= 8; ++button) {
-        const InputQuery count = {InputQueryKind::ButtonCount, button};
-        if ((reads & ReadBit(count)) != 0 && HasAnswer(count)) {
+        if (CountAwaitsTheWait(button)) {
             return true;
         }
     }
     for (const InputQueryKind kind :
          {InputQueryKind::Place, InputQueryKind::Key, InputQueryKind::KeyBeside}) {
         const InputQuery query = {kind, 0};
-        if ((reads & ReadBit(query)) != 0 && HasAnswer(query)) {
+        if (CurrentWaitReads(ReadBit(query)) && HasAnswer(query)) {
             return true;
         }
     }
@@ -374,8 +376,7 @@ bool ProgramWaitsForKeystroke() {
 }
 
 bool ProgramReadsKeysBesideMouse() {
-    const InputQuery beside = {InputQueryKind::KeyBeside, 0};
-    return ((Input.roundReads | Input.lastRoundReads) & ReadBit(beside)) != 0;
+    return CurrentWaitReads(ReadBit({InputQueryKind::KeyBeside, 0}));
 }
 
 bool HostAskedToClose() {
