@@ -1,10 +1,11 @@
 // The editor in a web page. The page cannot end the program, so each run is followed by the
 // page's word on how it ended and a wait for the user to start it again. Each file Save writes is
 // offered as a download; a file the user opens on the page starts the editor again with it, once
-// the user agrees to lose the shape on the grid. Leaving the page asks first while the grid holds
-// changes that neither a Save nor the file it was opened from keeps. "Download as" writes the
-// shape on the grid and its hot spot as a cursor file, as --export does, named from the name
-// field, and offers it as a download; such a file keeps no work, as Open… cannot take it back.
+// the user agrees to lose the shape on the grid. Leaving the page asks first while the shape or
+// its hot spot holds changes that neither a Save nor the file it was opened from keeps. "Download
+// as" writes the shape on the grid and its hot spot as a cursor file, as --export does, named from
+// the name field, and offers it as a download; such a file keeps no work, as Open… cannot take it
+// back.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "kit/kit.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
+#include "model/shape.h"
 #include "model/short_string.h"
 #include "shell/editor.h"
 #include "shell/editor_keys.h"
@@ -24,16 +26,30 @@
 
 namespace {
 
-// The grid as the last Save, or the start of the run, left it.
-CellColor KeptGrid[256];
+// The shape, hot spot and all, as the last Save, or the start of the run, left it.
+Shape Kept{};
 
 void OfferAndKeep(std::string_view name) {
     OfferDownload(name);
-    std::copy(std::begin(CellGrid), std::end(CellGrid), KeptGrid);
+    TakeShape(Kept);
 }
 
 bool GridHoldsUnkeptChanges() {
-    return !ProgramEnded && !std::equal(std::begin(CellGrid), std::end(CellGrid), KeptGrid);
+    Shape now{};
+    TakeShape(now);
+    return !ProgramEnded && !SameShape(now, Kept);
+}
+
+// The shape a run starts with: the opened file's, or an empty grid without a hot spot.
+void KeepStartingShape(const SourceContent* opened) {
+    Kept = Shape{};
+    std::fill(std::begin(Kept.cells), std::end(Kept.cells), Transp);
+    if (opened != nullptr) {
+        CellsFromMasks(opened->masks, Kept.cells);
+        Kept.hotSpotSet = opened->hasHotSpot;
+        Kept.hotSpotCol = opened->hotX;
+        Kept.hotSpotRow = opened->hotY;
+    }
 }
 
 bool OpenFileFromPage(std::string_view name, std::string_view bytes, std::string& message) {
@@ -80,11 +96,7 @@ int main() {
     for (;;) {
         ResetKit();
         UseWebHost();
-        if (withFile) {
-            CellsFromMasks(opened.masks, KeptGrid);
-        } else {
-            std::fill(std::begin(KeptGrid), std::end(KeptGrid), Transp);
-        }
+        KeepStartingShape(withFile ? &opened : nullptr);
         const int exitCode = RunEditor(withFile ? &opened : nullptr);
         withFile = TakeFileToStartWith(opened);
         if (!withFile) {

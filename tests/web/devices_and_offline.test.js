@@ -328,6 +328,17 @@ describe("the page on keyboards, phones, slow lines and offline", () => {
     await page.reload();
     await waitForEditor(page);
     assert.deepEqual(dialogs, ["beforeunload"]);
+    // A hot spot set after the last Save is unkept work too.
+    await clickAt(page, ...cellCentre(2, 2));
+    await waitForColour(page, [cellCentre(2, 2)], Black);
+    await saveAndDownload(page);
+    const [markX, markY] = await pagePointOf(page, ...cellCentre(2, 2));
+    await page.mouse.click(markX, markY, { button: "right" });
+    await moveTo(page, ...RestingPlace);
+    await waitForColour(page, [cellCentre(2, 2)], LightRed);
+    await page.reload();
+    await waitForEditor(page);
+    assert.deepEqual(dialogs, ["beforeunload", "beforeunload"]);
     await endSession(session);
   });
 
