@@ -35,7 +35,7 @@ SourceSyncCall SourceSync = ::fsync;
 const char* Reason(int error) {
     switch (error) {
     case NotRegularFile:
-        return "Not a regular file";
+        return NotARegularFile;
     case MovedDuringSave:
         return "A directory on the way was moved during the Save";
     default:

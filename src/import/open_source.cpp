@@ -18,7 +18,7 @@ namespace {
 constexpr int NotRegularFile = -1;
 
 bool FailWithReason(const std::string& path, int error, std::string& message) {
-    const char* reason = error == NotRegularFile ? "Not a regular file" : std::strerror(error);
+    const char* reason = error == NotRegularFile ? NotARegularFile : std::strerror(error);
     message = ShownFileName(path) + ": " + reason;
     return false;
 }

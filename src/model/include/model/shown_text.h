@@ -10,3 +10,7 @@ std::string ShownFileName(std::string_view fileName);
 
 // Appends ch as \xHH.
 void AppendEscapedByte(std::string& out, unsigned char ch);
+
+// The reason a message gives for a name that is there but is no regular file (a FIFO, a device,
+// a socket), which no errno says: opening and Save refuse such a name in the same words.
+constexpr const char* NotARegularFile = "Not a regular file";
