@@ -6,6 +6,7 @@
 
 #include "cursor_pixels.h"
 #include "export/cursor_files.h"
+#include "model/letter_case.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ std::string SdlHeaderText(std::string_view name) {
     const std::string base = IdentifierOf(name);
     std::string guard;
     for (const char ch : base) {
-        guard += ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+        guard += UpperCaseLetter(ch);
     }
     guard += "_CURSOR_H";
     std::string text =

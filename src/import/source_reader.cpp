@@ -7,6 +7,7 @@
 // Blank lines count for nothing, and so do BASIC's REM lines.
 #include "import/source_reader.h"
 
+#include "model/letter_case.h"
 #include "model/shown_text.h"
 #include "model/source_choice.h"
 #include "model/source_layout.h"
@@ -61,16 +62,12 @@ bool IsWordPrefix(char ch) {
     return ch == '$' || ch == '#' || ch == '&';
 }
 
-char UpperCase(char ch) {
-    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
-}
-
 bool SameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
     for (size_t i = 0; i < a.size(); ++i) {
-        if (UpperCase(a[i]) != UpperCase(b[i])) {
+        if (UpperCaseLetter(a[i]) != UpperCaseLetter(b[i])) {
             return false;
         }
     }
@@ -81,7 +78,7 @@ int HexDigitValue(char ch) {
     if (ch >= '0' && ch <= '9') {
         return ch - '0';
     }
-    const char upper = UpperCase(ch);
+    const char upper = UpperCaseLetter(ch);
     if (upper >= 'A' && upper <= 'F') {
         return upper - 'A' + 10;
     }
@@ -264,7 +261,7 @@ bool WordValue(const Token& token, const SourceLayout& layout, uint16_t& value) 
         return false;
     }
     std::string_view digits = token.text.substr(layout.wordPrefix.size());
-    if (layout.language == LanguageBasic && !digits.empty() && UpperCase(digits[0]) == 'H') {
+    if (layout.language == LanguageBasic && !digits.empty() && UpperCaseLetter(digits[0]) == 'H') {
         digits.remove_prefix(1);
     }
     if (digits.size() != 4) {

@@ -9,6 +9,7 @@
 #include "kit/kit.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
+#include "model/letter_case.h"
 #include "model/short_string.h"
 #include "model/source_choice.h"
 #include "radio_groups.h"
@@ -29,9 +30,7 @@ OpenedFile Opened;
 std::string FieldNameOf(const std::string& baseName) {
     std::string upper = baseName;
     for (char& ch : upper) {
-        if (ch >= 'a' && ch <= 'z') {
-            ch = static_cast<char>(ch - 'a' + 'A');
-        }
+        ch = UpperCaseLetter(ch);
     }
     return IsFieldName(upper) ? upper : std::string();
 }
