@@ -25,11 +25,11 @@ uint32_t CurImageBytes(int size) {
 }
 
 // One mask's rows, bottom row first: a bit set where the cell's colour has it.
-void PutCurMask(std::string& bytes, int size, bool (*bitOf)(CellColor)) {
+void PutCurMask(std::string& bytes, const Shape& shape, int size, bool (*bitOf)(CellColor)) {
     for (int y = size - 1; y >= 0; --y) {
         std::string row(RowBytes(size), '\0');
         for (int x = 0; x < size; ++x) {
-            if (bitOf(CellAtPixel(size, x, y))) {
+            if (bitOf(CellAtPixel(shape, size, x, y))) {
                 row[static_cast<size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
             }
         }
@@ -37,7 +37,7 @@ void PutCurMask(std::string& bytes, int size, bool (*bitOf)(CellColor)) {
     }
 }
 
-void PutCurImage(std::string& bytes, int size) {
+void PutCurImage(std::string& bytes, const Shape& shape, int size) {
     const auto dimension = static_cast<uint32_t>(size);
     PutLittle32(bytes, BitmapHeaderBytes);
     PutLittle32(bytes, dimension);
@@ -52,8 +52,8 @@ void PutCurImage(std::string& bytes, int size) {
     PutLittle32(bytes, 0);
     PutLittle32(bytes, 0x000000); // index 0 black, index 1 white, as blue, green, red, 0
     PutLittle32(bytes, 0xFFFFFF);
-    PutCurMask(bytes, size, [](CellColor cell) { return cell == White || cell == Invert; });
-    PutCurMask(bytes, size, [](CellColor cell) { return cell == Transp || cell == Invert; });
+    PutCurMask(bytes, shape, size, [](CellColor cell) { return cell == White || cell == Invert; });
+    PutCurMask(bytes, shape, size, [](CellColor cell) { return cell == Transp || cell == Invert; });
 }
 
 constexpr uint32_t XcursorImageType = 0xFFFD0002;
@@ -67,7 +67,7 @@ uint32_t XcursorChunkBytes(int size) {
 
 } // namespace
 
-std::string CurFileBytes(const std::vector<int>& sizes) {
+std::string CurFileBytes(const Shape& shape, const std::vector<int>& sizes) {
     std::string bytes;
     PutLittle16(bytes, 0);
     PutLittle16(bytes, 2); // a cursor, not an icon
@@ -78,19 +78,19 @@ std::string CurFileBytes(const std::vector<int>& sizes) {
         bytes += static_cast<char>(size & 0xFF);
         bytes += static_cast<char>(2); // colours
         bytes += '\0';
-        PutLittle16(bytes, static_cast<uint32_t>(ScaledHotX(size)));
-        PutLittle16(bytes, static_cast<uint32_t>(ScaledHotY(size)));
+        PutLittle16(bytes, static_cast<uint32_t>(ScaledHotX(shape, size)));
+        PutLittle16(bytes, static_cast<uint32_t>(ScaledHotY(shape, size)));
         PutLittle32(bytes, CurImageBytes(size));
         PutLittle32(bytes, offset);
         offset += CurImageBytes(size);
     }
     for (const int size : sizes) {
-        PutCurImage(bytes, size);
+        PutCurImage(bytes, shape, size);
     }
     return bytes;
 }
 
-std::string XcursorFileBytes(const std::vector<int>& sizes) {
+std::string XcursorFileBytes(const Shape& shape, const std::vector<int>& sizes) {
     std::string bytes = "Xcur";
     PutLittle32(bytes, XcursorFileHeaderBytes);
     PutLittle32(bytes, 0x00010000); // version
@@ -111,13 +111,13 @@ std::string XcursorFileBytes(const std::vector<int>& sizes) {
         PutLittle32(bytes, 1);         // chunk version
         PutLittle32(bytes, dimension);
         PutLittle32(bytes, dimension);
-        PutLittle32(bytes, static_cast<uint32_t>(ScaledHotX(size)));
-        PutLittle32(bytes, static_cast<uint32_t>(ScaledHotY(size)));
+        PutLittle32(bytes, static_cast<uint32_t>(ScaledHotX(shape, size)));
+        PutLittle32(bytes, static_cast<uint32_t>(ScaledHotY(shape, size)));
         PutLittle32(bytes, 0); // delay: not animated
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
                 // Fully opaque or fully clear, so premultiplying changes nothing.
-                PutLittle32(bytes, OpaqueArgb(CellAtPixel(size, x, y)));
+                PutLittle32(bytes, OpaqueArgb(CellAtPixel(shape, size, x, y)));
             }
         }
     }

@@ -14,22 +14,27 @@ std::string BaseNameOf(const std::string& path) {
 
 } // namespace
 
-bool WriteCursorFiles(const CursorFormatInfo& format, const std::vector<int>& sizes,
-                      const std::string& path) {
+SaveOutcome WriteCursorFiles(const Shape& shape, const std::string& path,
+                             const CursorFormatInfo& format, const std::vector<int>& sizes) {
     switch (format.format) {
     case CursorFormat::Cur:
-        return WriteSourceFile(path, CurFileBytes(sizes));
+        return WriteSourceFile(path, CurFileBytes(shape, sizes));
     case CursorFormat::Xcursor:
-        return WriteSourceFile(path, XcursorFileBytes(sizes));
+        return WriteSourceFile(path, XcursorFileBytes(shape, sizes));
     case CursorFormat::Png:
-        return WriteSourceFile(path, PngFileBytes(sizes.front()));
+        return WriteSourceFile(path, PngFileBytes(shape, sizes.front()));
     case CursorFormat::Sdl:
-        return WriteSourceFile(path, SdlHeaderText(BaseNameOf(path)));
+        return WriteSourceFile(path, SdlHeaderText(shape, BaseNameOf(path)));
     case CursorFormat::Xbm: {
         const std::string name = BaseNameOf(path);
-        return WriteSourceFile(path, XbmFileText(name, false)) &&
-               WriteSourceFile(XbmMaskPath(path), XbmFileText(name, true));
+        SaveOutcome outcome = WriteSourceFile(path, XbmFileText(shape, name, false));
+        if (outcome.written) {
+            SaveOutcome mask = WriteSourceFile(XbmMaskPath(path), XbmFileText(shape, name, true));
+            mask.files.insert(mask.files.begin(), outcome.files.begin(), outcome.files.end());
+            outcome = mask;
+        }
+        return outcome;
     }
     }
-    return false;
+    return {false, {}, {}};
 }

@@ -1,7 +1,6 @@
 // The formats --export writes, what they keep, and the pieces all their writers use.
 #include "cursor_pixels.h"
 #include "export/cursor_files.h"
-#include "model/editor_state.h"
 
 namespace {
 
@@ -29,8 +28,8 @@ const CursorFormatInfo* CursorFormatNamed(std::string_view name) {
     return nullptr;
 }
 
-bool ShapeHasInvert() {
-    for (const CellColor cell : CellGrid) {
+bool ShapeHasInvert(const Shape& shape) {
+    for (const CellColor cell : shape.cells) {
         if (cell == Invert) {
             return true;
         }
@@ -38,26 +37,26 @@ bool ShapeHasInvert() {
     return false;
 }
 
-int ScaledHotX(int size) {
-    return HotSpotSet ? HotSpotCol * size / 16 : 0;
+int ScaledHotX(const Shape& shape, int size) {
+    return shape.hotSpotSet ? shape.hotSpotCol * size / 16 : 0;
 }
 
-int ScaledHotY(int size) {
-    return HotSpotSet ? HotSpotRow * size / 16 : 0;
+int ScaledHotY(const Shape& shape, int size) {
+    return shape.hotSpotSet ? shape.hotSpotRow * size / 16 : 0;
 }
 
-std::string CssCursorLine(const std::string& path, int size) {
+std::string CssCursorLine(const Shape& shape, const std::string& path, int size) {
     const size_t slash = path.rfind('/');
     std::string url;
     for (const char ch : path.substr(slash == std::string::npos ? 0 : slash + 1)) {
         url += ch == '"' || ch == '\\' ? std::string("\\") + ch : std::string(1, ch);
     }
-    return "cursor: url(\"" + url + "\") " + std::to_string(ScaledHotX(size)) + " " +
-           std::to_string(ScaledHotY(size)) + ", auto;";
+    return "cursor: url(\"" + url + "\") " + std::to_string(ScaledHotX(shape, size)) + " " +
+           std::to_string(ScaledHotY(shape, size)) + ", auto;";
 }
 
-std::string LostInvertNote(const CursorFormatInfo& format) {
-    if (format.keepsInvert || !ShapeHasInvert()) {
+std::string LostInvertNote(const Shape& shape, const CursorFormatInfo& format) {
+    if (format.keepsInvert || !ShapeHasInvert(shape)) {
         return {};
     }
     return std::string(format.name) + " has no inverting pixel: the Invert cells are black";
@@ -84,8 +83,8 @@ std::string XbmMaskPath(const std::string& path) {
     return hasExtension ? path.substr(0, dot) + "_mask" + path.substr(dot) : path + "_mask";
 }
 
-CellColor CellAtPixel(int size, int x, int y) {
-    return CellGrid[CellIndex(x * 16 / size, y * 16 / size)];
+CellColor CellAtPixel(const Shape& shape, int size, int x, int y) {
+    return shape.cells[CellIndex(x * 16 / size, y * 16 / size)];
 }
 
 uint32_t OpaqueArgb(CellColor cell) {

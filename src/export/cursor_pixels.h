@@ -6,9 +6,10 @@
 #include <string>
 
 #include "model/cursor_model.h"
+#include "model/shape.h"
 
 // The cell under pixel (x, y) of the shape scaled to size x size.
-CellColor CellAtPixel(int size, int x, int y);
+CellColor CellAtPixel(const Shape& shape, int size, int x, int y);
 // 0xAARRGGBB: Black and Invert opaque black, White opaque white, Transp fully transparent.
 uint32_t OpaqueArgb(CellColor cell);
 

@@ -13,13 +13,13 @@ namespace {
 using CellBit = bool (*)(CellColor);
 
 // The 32 bytes of the shape at its own size, a bit set where the cell's colour has it.
-std::string ByteList(CellBit bitOf, bool leftmostHigh) {
+std::string ByteList(const Shape& shape, CellBit bitOf, bool leftmostHigh) {
     std::string list;
     for (int byte = 0; byte < 32; ++byte) {
         unsigned value = 0;
         for (int bit = 0; bit < 8; ++bit) {
             const int x = byte % 2 * 8 + bit;
-            if (bitOf(CellAtPixel(16, x, byte / 2))) {
+            if (bitOf(CellAtPixel(shape, 16, x, byte / 2))) {
                 value |= leftmostHigh ? 0x80u >> bit : 1u << bit;
             }
         }
@@ -47,18 +47,19 @@ bool Shown(CellColor cell) {
 
 } // namespace
 
-std::string XbmFileText(std::string_view name, bool mask) {
+std::string XbmFileText(const Shape& shape, std::string_view name, bool mask) {
     const std::string base = IdentifierOf(name) + (mask ? "_mask" : "");
     std::string text = Define(base, "_width", 16) + Define(base, "_height", 16);
     if (!mask) {
-        text += Define(base, "_x_hot", ScaledHotX(16)) + Define(base, "_y_hot", ScaledHotY(16));
+        text += Define(base, "_x_hot", ScaledHotX(shape, 16)) +
+                Define(base, "_y_hot", ScaledHotY(shape, 16));
     }
     text += "static unsigned char " + base + "_bits[] = {\n";
-    text += ByteList(mask ? Shown : Dark, false) + "};\n";
+    text += ByteList(shape, mask ? Shown : Dark, false) + "};\n";
     return text;
 }
 
-std::string SdlHeaderText(std::string_view name) {
+std::string SdlHeaderText(const Shape& shape, std::string_view name) {
     const std::string base = IdentifierOf(name);
     std::string guard;
     for (const char ch : base) {
@@ -77,10 +78,15 @@ std::string SdlHeaderText(std::string_view name) {
         "#ifndef " +
         guard + "\n#define " + guard + "\n\n";
     text += "static const unsigned char " + base + "_data[32] = {\n";
-    text += ByteList([](CellColor cell) { return cell == Black || cell == Invert; }, true) + "};\n";
+    text += ByteList(
+                shape, [](CellColor cell) { return cell == Black || cell == Invert; }, true) +
+            "};\n";
     text += "static const unsigned char " + base + "_mask[32] = {\n";
-    text += ByteList([](CellColor cell) { return cell == Black || cell == White; }, true) + "};\n";
-    text += Define(base, "_hot_x", ScaledHotX(16)) + Define(base, "_hot_y", ScaledHotY(16));
+    text += ByteList(
+                shape, [](CellColor cell) { return cell == Black || cell == White; }, true) +
+            "};\n";
+    text += Define(base, "_hot_x", ScaledHotX(shape, 16)) +
+            Define(base, "_hot_y", ScaledHotY(shape, 16));
     text += "\n#endif\n";
     return text;
 }

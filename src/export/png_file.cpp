@@ -56,7 +56,7 @@ std::string Stored(std::string_view raw) {
 
 } // namespace
 
-std::string PngFileBytes(int size) {
+std::string PngFileBytes(const Shape& shape, int size) {
     std::string header;
     PutBig32(header, static_cast<uint32_t>(size));
     PutBig32(header, static_cast<uint32_t>(size));
@@ -66,7 +66,7 @@ std::string PngFileBytes(int size) {
     for (int y = 0; y < size; ++y) {
         raw += '\0'; // the row's filter: none
         for (int x = 0; x < size; ++x) {
-            const uint32_t argb = OpaqueArgb(CellAtPixel(size, x, y));
+            const uint32_t argb = OpaqueArgb(CellAtPixel(shape, size, x, y));
             PutBig32(raw, (argb << 8) | (argb >> 24));
         }
     }

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "extended_attributes.h"
-#include "model/editor_state.h"
 #include "model/shown_text.h"
 #include "save_target.h"
 #include "temporary_file.h"
@@ -28,7 +27,6 @@ constexpr int MovedDuringSave = -2;
 // extended attributes, so the old file is rewritten in place instead.
 constexpr int CannotCarry = -3;
 
-SavedFileCall SavedFileHook = nullptr;
 SourceWriteCall SourceWrite = ::write;
 SourceSyncCall SourceSync = ::fsync;
 
@@ -43,10 +41,10 @@ const char* Reason(int error) {
     }
 }
 
-bool SaveFailed(std::string_view name, int error) {
-    std::fprintf(stderr, "Could not save %s: %s\n", ShownFileName(name).c_str(), Reason(error));
-    LastSaveFailed = true;
-    return false;
+SaveOutcome SaveFailed(std::string_view name, int error) {
+    SaveOutcome outcome{false, "Could not save " + ShownFileName(name) + ": " + Reason(error), {}};
+    std::fprintf(stderr, "%s\n", outcome.failure.c_str());
+    return outcome;
 }
 
 // Only a regular file is replaced. An existing file the user may not write stays as it is,
@@ -278,8 +276,7 @@ int Save(std::string_view name, SaveTarget& target, std::string_view text) {
 
 } // namespace
 
-bool WriteSourceFile(std::string_view name, std::string_view text) {
-    LastSaveFailed = false;
+SaveOutcome WriteSourceFile(std::string_view name, std::string_view text) {
     if (name.empty()) {
         return SaveFailed(name, ENOENT);
     }
@@ -289,14 +286,7 @@ bool WriteSourceFile(std::string_view name, std::string_view text) {
     if (error != 0) {
         return SaveFailed(name, error);
     }
-    if (SavedFileHook != nullptr) {
-        SavedFileHook(name);
-    }
-    return true;
-}
-
-void SetSavedFileHook(SavedFileCall hook) {
-    SavedFileHook = hook;
+    return {true, {}, {std::string(name)}};
 }
 
 void SetSourceWriteCall(SourceWriteCall call) {

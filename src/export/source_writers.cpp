@@ -1,7 +1,8 @@
 // The source writer. It lays the 32 mask words out in the language's fixed frame
 // (model/source_layout.h): an empty line, the header lines, four lines of eight words, the hot
 // spot's constants when one is set, an empty line, every line ended by CR LF. The text is built
-// whole in a buffer of the call's own and then handed to WriteSourceFile.
+// whole in a buffer of the call's own from the shape it is handed, and then handed to
+// WriteSourceFile.
 #include "export/source_writers.h"
 
 #include <cstddef>
@@ -10,7 +11,6 @@
 
 #include "export/source_file.h"
 #include "model/cursor_model.h"
-#include "model/editor_state.h"
 #include "model/source_choice.h"
 #include "model/source_layout.h"
 
@@ -18,8 +18,7 @@ namespace {
 
 constexpr std::string_view CrLf = "\r\n";
 
-// Room for the longest layout, the Fortran one of 301 bytes and its hot spot lines of 103, and
-// so for the file name too: 255 characters of SourceName and the longest extension.
+// Room for the longest layout, the Fortran one of 301 bytes and its hot spot lines of 103.
 struct SourceText {
     char bytes[512];
     size_t length;
@@ -41,13 +40,9 @@ void PutNumber(SourceText& source, unsigned value) {
     PutText(source, {&digit, 1});
 }
 
-// Set by the caller in place of the name formed from the field.
-std::string SaveFileName;
-
-void WriteSource(const SourceLayout& layout) {
-    SourceText name{};
-    PutText(name, AsView(SourceName));
-    PutText(name, layout.extension);
+SaveOutcome WriteSource(const Shape& shape, std::string_view fileName, const SourceLayout& layout) {
+    uint16_t masks[32];
+    MasksFromCells(shape.cells, masks);
     SourceText source{};
     PutText(source, CrLf);
     PutText(source, layout.header);
@@ -55,7 +50,7 @@ void WriteSource(const SourceLayout& layout) {
         PutText(source, line == 0 ? layout.firstLead : layout.otherLead);
         for (int word = line * 8; word < line * 8 + 8; ++word) {
             PutText(source, layout.wordPrefix);
-            PutText(source, AsView(HexWord(CursorMasks[word])));
+            PutText(source, AsView(HexWord(masks[word])));
             if (word != 31) {
                 PutText(source, ",");
             }
@@ -65,17 +60,15 @@ void WriteSource(const SourceLayout& layout) {
         }
         PutText(source, CrLf);
     }
-    if (HotSpotSet) {
+    if (shape.hotSpotSet) {
         PutText(source, layout.hotBefore);
-        PutNumber(source, HotSpotCol);
+        PutNumber(source, shape.hotSpotCol);
         PutText(source, layout.hotBetween);
-        PutNumber(source, HotSpotRow);
+        PutNumber(source, shape.hotSpotRow);
         PutText(source, layout.hotAfter);
     }
     PutText(source, CrLf);
-    const std::string_view fileName =
-        SaveFileName.empty() ? std::string_view(name.bytes, name.length) : SaveFileName;
-    WriteSourceFile(fileName, {source.bytes, source.length});
+    return WriteSourceFile(fileName, {source.bytes, source.length});
 }
 
 } // namespace
@@ -89,26 +82,23 @@ ShortString HexWord(uint16_t value) {
     return hex;
 }
 
-void SetSaveFileName(std::string_view name) {
-    SaveFileName = name;
-}
-
-void WriteLanguageSource(uint8_t language) {
+SaveOutcome WriteLanguageSource(const Shape& shape, std::string_view fileName, uint8_t language) {
     const SourceLayout* layout = LayoutOf(language);
-    if (layout != nullptr) {
-        WriteSource(*layout);
+    if (layout == nullptr) {
+        return {false, {}, {}};
     }
+    return WriteSource(shape, fileName, *layout);
 }
 
-void WritePascalSource() {
-    WriteLanguageSource(LanguagePascal);
+SaveOutcome WritePascalSource(const Shape& shape, std::string_view fileName) {
+    return WriteLanguageSource(shape, fileName, LanguagePascal);
 }
-void WriteCSource() {
-    WriteLanguageSource(LanguageC);
+SaveOutcome WriteCSource(const Shape& shape, std::string_view fileName) {
+    return WriteLanguageSource(shape, fileName, LanguageC);
 }
-void WriteFortranSource() {
-    WriteLanguageSource(LanguageFortran);
+SaveOutcome WriteFortranSource(const Shape& shape, std::string_view fileName) {
+    return WriteLanguageSource(shape, fileName, LanguageFortran);
 }
-void WriteBasicSource() {
-    WriteLanguageSource(LanguageBasic);
+SaveOutcome WriteBasicSource(const Shape& shape, std::string_view fileName) {
+    return WriteLanguageSource(shape, fileName, LanguageBasic);
 }

@@ -7,6 +7,7 @@
 // Blank lines count for nothing, and so do BASIC's REM lines.
 #include "import/source_reader.h"
 
+#include "model/cursor_model.h"
 #include "model/letter_case.h"
 #include "model/shown_text.h"
 #include "model/source_choice.h"
@@ -466,4 +467,13 @@ bool ReadSourceText(std::string_view bytes, std::string_view fileName, SourceCon
         return FailExpected(s, "the end of the file", s.current);
     }
     return !s.failed;
+}
+
+Shape ShapeOfContent(const SourceContent& content) {
+    Shape shape{};
+    CellsFromMasks(content.masks, shape.cells);
+    shape.hotSpotSet = content.hasHotSpot;
+    shape.hotSpotCol = content.hotX;
+    shape.hotSpotRow = content.hotY;
+    return shape;
 }

@@ -1,15 +1,16 @@
-// The Save and Clear actions. Save keeps the screen as it is except for the file-name field,
-// which turns light red after a failed write so that a lost save does not pass for a good one.
+// The Save and Clear actions. Save writes the editor's shape under the name and in the language
+// the window shows, and keeps the screen as it is except for the file-name field, which turns
+// light red after a failed write so that a lost save does not pass for a good one.
 #include "button_actions.h"
 
 #include <cstring>
 
-#include "export/source_file.h"
 #include "export/source_writers.h"
 #include "key_cell.h"
 #include "kit/kit.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
+#include "model/shape.h"
 #include "model/shape_history.h"
 #include "model/source_choice.h"
 #include "opened_source.h"
@@ -17,15 +18,18 @@
 #include "screen/editor_screen.h"
 #include "screen/screen_colors.h"
 #include "screen/screen_layout.h"
+#include "shell/saved_file_hook.h"
 
 namespace {
 
+SavedFileCall SavedFileHook = nullptr;
+
 // A failed write turns the field light red; the next good one turns it black again.
-void ShowSaveOutcome() {
-    if (!LastSaveFailed && !FileNameAlert) {
+void ShowSaveOutcome(const SaveOutcome& outcome) {
+    if (outcome.written && !FileNameAlert) {
         return;
     }
-    FileNameAlert = LastSaveFailed;
+    FileNameAlert = !outcome.written;
     MouseVisible(0);
     ShowFileName();
     MouseVisible(1);
@@ -33,13 +37,22 @@ void ShowSaveOutcome() {
 
 } // namespace
 
+void SetSavedFileHook(SavedFileCall hook) {
+    SavedFileHook = hook;
+}
+
 void SaveShape() {
     ShowBusyPointer();
     BuildMasks();
-    SetSaveFileName(OpenedSaveFileName());
-    WriteLanguageSource(SourceLanguage);
-    SetSaveFileName({});
-    ShowSaveOutcome();
+    Shape shape{};
+    TakeShape(shape);
+    const SaveOutcome outcome = WriteLanguageSource(shape, SaveFileName(), SourceLanguage);
+    if (SavedFileHook != nullptr) {
+        for (const std::string& name : outcome.files) {
+            SavedFileHook(name);
+        }
+    }
+    ShowSaveOutcome(outcome);
     RestoreDefaultPointer();
 }
 

@@ -10,6 +10,7 @@
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
 #include "model/letter_case.h"
+#include "model/shape.h"
 #include "model/short_string.h"
 #include "model/source_choice.h"
 #include "radio_groups.h"
@@ -48,10 +49,7 @@ void RememberOpenedSource(const SourceContent* content) {
     Opened.language = content->language;
 }
 
-std::string OpenedSaveFileName() {
-    if (Opened.fileName.empty()) {
-        return {};
-    }
+std::string SaveFileName() {
     if (!Opened.fieldName.empty() && AsView(SourceName) == Opened.fieldName &&
         SourceLanguage == Opened.language) {
         return Opened.fileName;
@@ -61,10 +59,7 @@ std::string OpenedSaveFileName() {
 }
 
 void ShowOpenedSource(const SourceContent& content) {
-    CellsFromMasks(content.masks, CellGrid);
-    HotSpotSet = content.hasHotSpot;
-    HotSpotCol = content.hotX;
-    HotSpotRow = content.hotY;
+    PutShape(ShapeOfContent(content));
     if (const std::string fieldName = FieldNameOf(content.baseName); !fieldName.empty()) {
         SourceName = ToShortString(fieldName);
     }

@@ -9,11 +9,11 @@
 // Keeps where the file the editor starts with came from, or that it starts with none (nullptr,
 // or content without a file name). Called at every start.
 void RememberOpenedSource(const SourceContent* content);
-// The file Save writes after a start with a file: while the field shows the name it showed for
+// The file Save writes. After a start with a file: while the field shows the name it showed for
 // that file and the language is the file's, the file itself, under its exact name; otherwise the
-// field's name and extension in the file's folder. Empty after a start without a file: Save
-// writes the field's name in the current directory.
-std::string OpenedSaveFileName();
+// field's name and extension in the file's folder. After a start without a file: the field's name
+// and extension in the current directory.
+std::string SaveFileName();
 
 // Fills CellGrid from the file's words and paints every cell and its life-size pixel, selects
 // the file's language in the Source group, and shows the name in the field. The file's base name,

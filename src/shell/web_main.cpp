@@ -12,7 +12,6 @@
 #include <iterator>
 
 #include "export/cursor_files.h"
-#include "export/source_file.h"
 #include "hosts/web_host.h"
 #include "import/source_reader.h"
 #include "kit/kit.h"
@@ -23,6 +22,7 @@
 #include "shell/editor.h"
 #include "shell/editor_keys.h"
 #include "shell/handed_file.h"
+#include "shell/saved_file_hook.h"
 
 namespace {
 
@@ -45,10 +45,7 @@ void KeepStartingShape(const SourceContent* opened) {
     Kept = Shape{};
     std::fill(std::begin(Kept.cells), std::end(Kept.cells), Transp);
     if (opened != nullptr) {
-        CellsFromMasks(opened->masks, Kept.cells);
-        Kept.hotSpotSet = opened->hasHotSpot;
-        Kept.hotSpotCol = opened->hotX;
-        Kept.hotSpotRow = opened->hotY;
+        Kept = ShapeOfContent(*opened);
     }
 }
 
@@ -57,25 +54,27 @@ bool OpenFileFromPage(std::string_view name, std::string_view bytes, std::string
 }
 
 // The format's files at its default sizes; what the format loses and, after a PNG, its CSS line
-// are the page's line. Save's failure mark is the last Save's, not this download's.
+// are the page's line. Save's failure mark stays the last Save's: this is no Save.
 void DownloadFromPage(std::string_view formatName, std::string& message) {
     const CursorFormatInfo* format = CursorFormatNamed(formatName);
     if (format == nullptr) {
         return;
     }
     const std::string path = std::string(AsView(SourceName)) + std::string(format->extension);
-    const bool saveFailed = LastSaveFailed;
-    SetSavedFileHook(OfferDownload);
-    const bool written = WriteCursorFiles(*format, format->defaults, path);
-    SetSavedFileHook(OfferAndKeep);
-    LastSaveFailed = saveFailed;
-    if (!written) {
+    Shape shape{};
+    TakeShape(shape);
+    const SaveOutcome outcome = WriteCursorFiles(shape, path, *format, format->defaults);
+    for (const std::string& name : outcome.files) {
+        OfferDownload(name);
+    }
+    if (!outcome.written) {
         message = path + " could not be written";
         return;
     }
-    message = LostInvertNote(*format);
+    message = LostInvertNote(shape, *format);
     if (format->format == CursorFormat::Png) {
-        message += (message.empty() ? "" : "\n") + CssCursorLine(path, format->defaults.front());
+        message +=
+            (message.empty() ? "" : "\n") + CssCursorLine(shape, path, format->defaults.front());
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../support/arrow_grid.h"
+#include "../support/editor_shape.h"
 #include "../support/scratch_directory.h"
 #include "export/source_writers.h"
 #include "model/cursor_model.h"
@@ -31,7 +32,7 @@ void PaintMixedShape() {
     }
 }
 
-struct Shape {
+struct PaintedShape {
     const char* name;
     void (*paint)();
     bool hotSpotSet;
@@ -40,16 +41,16 @@ struct Shape {
 };
 
 // The column and row differ, and 15 has two digits, so that a swap or a cut-off shows.
-constexpr Shape Shapes[] = {{"Arrow", PaintArrow, false, 0, 0},
-                            {"Mixed", PaintMixedShape, false, 0, 0},
-                            {"MixedWithHotSpot", PaintMixedShape, true, 15, 6}};
+constexpr PaintedShape Shapes[] = {{"Arrow", PaintArrow, false, 0, 0},
+                                   {"Mixed", PaintMixedShape, false, 0, 0},
+                                   {"MixedWithHotSpot", PaintMixedShape, true, 15, 6}};
 
 // One way to build a saved file into a program. The conversion is the README's own line. The
 // program's "@" stands for hotSpotLine, the statement that prints "HOT", the column and the row,
 // when the file has a hot spot, and for nothing otherwise.
 struct CompilerCase {
     const char* name;
-    void (*writer)();
+    SourceWriter writer;
     const char* savedFile;
     const char* conversion;
     const char* tool;
@@ -204,18 +205,17 @@ class SavedFileCompiles : public testing::TestWithParam<CompilerCase> {
 
 TEST_P(SavedFileCompiles, AndPrintsTheShapesMasks) {
     const CompilerCase& compiler = GetParam();
-    for (const Shape& shape : Shapes) {
+    for (const PaintedShape& shape : Shapes) {
         SCOPED_TRACE(shape.name);
         shape.paint();
         BuildMasks();
         HotSpotSet = shape.hotSpotSet;
         HotSpotCol = shape.hotCol;
         HotSpotRow = shape.hotRow;
-        SourceName = ToShortString("ARROW");
         {
             const EnteredDirectory entered(dir_);
             ASSERT_TRUE(entered.Entered());
-            compiler.writer();
+            compiler.writer(EditorShape(), compiler.savedFile);
         }
         ASSERT_TRUE(std::filesystem::exists(dir_ + "/" + compiler.savedFile));
         if (*compiler.conversion != '\0') {

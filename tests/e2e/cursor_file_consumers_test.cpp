@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../support/arrow_grid.h"
+#include "../support/editor_shape.h"
 #include "../support/scratch_directory.h"
 #include "cursor_consumers.h"
 #include "export/source_writers.h"
@@ -42,18 +43,18 @@ void PaintArrowAtTopLeft() {
     HotSpotSet = false;
 }
 
-struct Shape {
+struct PaintedShape {
     const char* name;
     void (*paint)();
 };
 
-void PrintTo(const Shape& shape, std::ostream* out) {
+void PrintTo(const PaintedShape& shape, std::ostream* out) {
     *out << shape.name;
 }
 
-const Shape Shapes[] = {{"Cross", PaintCross}, {"Arrow", PaintArrowAtTopLeft}};
+const PaintedShape Shapes[] = {{"Cross", PaintCross}, {"Arrow", PaintArrowAtTopLeft}};
 
-class CursorFileConsumers : public testing::TestWithParam<Shape> {
+class CursorFileConsumers : public testing::TestWithParam<PaintedShape> {
   protected:
     void SetUp() override {
         if (const std::string missing = MissingConsumer(); !missing.empty()) {
@@ -61,11 +62,9 @@ class CursorFileConsumers : public testing::TestWithParam<Shape> {
         }
         ASSERT_FALSE(dir_.empty());
         GetParam().paint();
-        BuildMasks();
-        SourceName = ToShortString("SHAPE");
         const EnteredDirectory entered(dir_);
         ASSERT_TRUE(entered.Entered());
-        WriteCSource();
+        WriteCSource(EditorShape(), "SHAPE.C");
         ASSERT_TRUE(server_.Running());
     }
 
@@ -124,7 +123,7 @@ TEST_P(CursorFileConsumers, LibpngReadsThePngAtEverySize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CursorFileConsumers, testing::ValuesIn(Shapes),
-                         [](const testing::TestParamInfo<Shape>& info) {
+                         [](const testing::TestParamInfo<PaintedShape>& info) {
                              return std::string(info.param.name);
                          });
 

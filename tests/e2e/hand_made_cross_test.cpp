@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/editor_shape.h"
 #include "../support/scratch_directory.h"
 #include "cursor_consumers.h"
 #include "editor_in_window.h"
@@ -55,7 +56,7 @@ std::string PascalFileOfTheCross() {
     if (!scratch.Entered()) {
         return {};
     }
-    WritePascalSource();
+    WritePascalSource(EditorShape(), "CURSOR.PAS");
     std::ifstream in("CURSOR.PAS", std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

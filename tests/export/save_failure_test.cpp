@@ -1,7 +1,7 @@
 // Saves that fail: an existing file without write permission, a write that stops part-way, and
 // a new name in an unwritable directory. Each must leave the old file as it was and no
-// temporary file, set LastSaveFailed and print one line; a later successful save clears the
-// flag.
+// temporary file, and come back failed with the one line they print; a later successful save
+// comes back written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../support/child_process.h"
+#include "../support/editor_shape.h"
 #include "../support/saved_files.h"
 #include "export/source_writers.h"
 #include "model/editor_state.h"
@@ -40,17 +41,21 @@ TEST_F(SaveFailureTest, AFileWithoutWritePermissionStaysUntouched) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         ASSERT_EQ(chmod("CURSOR.PAS", mode), 0);
         testing::internal::CaptureStderr();
-        WritePascalSource();
+        const SaveOutcome failed = WritePascalSource(EditorShape(), "CURSOR.PAS");
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "Could not save CURSOR.PAS: Permission denied\n");
-        EXPECT_TRUE(LastSaveFailed);
+        EXPECT_FALSE(failed.written);
+        EXPECT_EQ(failed.failure, "Could not save CURSOR.PAS: Permission denied");
+        EXPECT_TRUE(failed.files.empty());
         EXPECT_EQ(ModeOf("CURSOR.PAS"), mode);
         ASSERT_EQ(chmod("CURSOR.PAS", 0600), 0);
         EXPECT_EQ(ReadFile("CURSOR.PAS"), OldText);
         EXPECT_EQ(DirEntries(), std::vector<std::string>{"CURSOR.PAS"});
 
-        WritePascalSource();
-        EXPECT_FALSE(LastSaveFailed);
+        const SaveOutcome written = WritePascalSource(EditorShape(), "CURSOR.PAS");
+        EXPECT_TRUE(written.written);
+        EXPECT_EQ(written.failure, "");
+        EXPECT_EQ(written.files, std::vector<std::string>{"CURSOR.PAS"});
         EXPECT_EQ(ReadFile("CURSOR.PAS").size(), 287u);
         WriteFile("CURSOR.PAS", OldText);
     }
@@ -119,16 +124,16 @@ class PartWayFailureTest : public SaveFailureTest, public testing::WithParamInte
 
 TEST_P(PartWayFailureTest, LeavesTheOldFile) {
     testing::internal::CaptureStderr();
-    WritePascalSource();
+    const SaveOutcome failed = WritePascalSource(EditorShape(), "CURSOR.PAS");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), GetParam().message);
-    EXPECT_TRUE(LastSaveFailed);
+    EXPECT_FALSE(failed.written);
+    EXPECT_EQ(failed.failure + "\n", GetParam().message);
     EXPECT_EQ(SeamPassed, GetParam().allowed);
     EXPECT_EQ(ReadFile("CURSOR.PAS"), OldText);
     EXPECT_EQ(DirEntries(), std::vector<std::string>{"CURSOR.PAS"});
 
     SetSourceWriteCall(nullptr);
-    WritePascalSource();
-    EXPECT_FALSE(LastSaveFailed);
+    EXPECT_TRUE(WritePascalSource(EditorShape(), "CURSOR.PAS").written);
     EXPECT_EQ(ReadFile("CURSOR.PAS").size(), 287u);
 }
 
@@ -141,18 +146,16 @@ INSTANTIATE_TEST_SUITE_P(Seams, PartWayFailureTest, testing::ValuesIn(FailingSea
 TEST_F(SaveFailureTest, TheFailureLineEscapesTheControlsOfTheName) {
     const std::string folder = "no\x1B]0;x\x07\x9B"
                                "31m";
-    SetSaveFileName(folder + "/CURSOR.PAS");
     testing::internal::CaptureStderr();
-    WritePascalSource();
-    SetSaveFileName({});
+    const SaveOutcome failed = WritePascalSource(EditorShape(), folder + "/CURSOR.PAS");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Could not save no\\x1B]0;x\\x07\\x9B31m/CURSOR.PAS: No such file or directory\n");
-    EXPECT_TRUE(LastSaveFailed);
+    EXPECT_FALSE(failed.written);
 }
 
 TEST_F(SaveFailureTest, ShortAndInterruptedWritesStillSaveEverything) {
     SetSourceWriteCall(nullptr);
-    WritePascalSource();
+    WritePascalSource(EditorShape(), "CURSOR.PAS");
     const std::string whole = ReadFile("CURSOR.PAS");
     WriteFile("CURSOR.PAS", OldText);
 
@@ -160,9 +163,9 @@ TEST_F(SaveFailureTest, ShortAndInterruptedWritesStillSaveEverything) {
     SeamPassed = 0;
     SetSourceWriteCall(SeamWrite);
     testing::internal::CaptureStderr();
-    WritePascalSource();
+    const SaveOutcome outcome = WritePascalSource(EditorShape(), "CURSOR.PAS");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_FALSE(LastSaveFailed);
+    EXPECT_TRUE(outcome.written);
     EXPECT_EQ(ReadFile("CURSOR.PAS"), whole);
     EXPECT_EQ(DirEntries(), std::vector<std::string>{"CURSOR.PAS"});
 }
@@ -171,17 +174,13 @@ TEST_F(SaveFailureTest, ShortAndInterruptedWritesStillSaveEverything) {
 // nobody. Bits of the exit status: 1 the rewrite of the writable file failed, 2 the new name
 // did not fail, 4 the save into a writable directory failed, 16 no change of user.
 int SaveInUnwritableDirectory() {
-    WritePascalSource();
-    int status = LastSaveFailed ? 1 : 0;
-    SourceName = ToShortString("ARROW");
-    WritePascalSource();
-    status |= LastSaveFailed ? 0 : 2;
-    SourceName = ToShortString("CURSOR");
+    const Shape shape = EditorShape();
+    int status = WritePascalSource(shape, "CURSOR.PAS").written ? 0 : 1;
+    status |= WritePascalSource(shape, "ARROW.PAS").written ? 2 : 0;
     if (chdir("open") != 0) {
         return status | 4;
     }
-    WritePascalSource();
-    status |= LastSaveFailed ? 4 : 0;
+    status |= WritePascalSource(shape, "CURSOR.PAS").written ? 0 : 4;
     return status;
 }
 

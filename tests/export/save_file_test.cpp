@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "../support/editor_shape.h"
 #include "../support/saved_files.h"
 #include "export/source_writers.h"
 #include "model/editor_state.h"
@@ -16,11 +17,10 @@ using SaveFileTest = ScratchDirTest;
 
 TEST_F(SaveFileTest, SavingTwiceGivesIdenticalBytesAndNoMessage) {
     CellGrid[3 * 16 + 5] = Invert;
-    BuildMasks();
     testing::internal::CaptureStderr();
-    WriteFortranSource();
+    WriteFortranSource(EditorShape(), "CURSOR.FOR");
     const std::string first = ReadFile("CURSOR.FOR");
-    WriteFortranSource();
+    WriteFortranSource(EditorShape(), "CURSOR.FOR");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(ReadFile("CURSOR.FOR"), first);
     EXPECT_EQ(first.size(), 301u);
@@ -29,15 +29,13 @@ TEST_F(SaveFileTest, SavingTwiceGivesIdenticalBytesAndNoMessage) {
 
 TEST_F(SaveFileTest, AnExistingFileIsReplacedWhole) {
     WriteFile("CURSOR.C", std::string(1000, 'z'));
-    BuildMasks();
-    WriteCSource();
+    WriteCSource(EditorShape(), "CURSOR.C");
     const std::string empty = ReadFile("CURSOR.C");
     ASSERT_EQ(empty.size(), 317u);
     EXPECT_EQ(empty.find('z'), std::string::npos);
 
     CellGrid[0] = Black;
-    BuildMasks();
-    WriteCSource();
+    WriteCSource(EditorShape(), "CURSOR.C");
     const std::string painted = ReadFile("CURSOR.C");
     EXPECT_EQ(painted.size(), 317u);
     EXPECT_NE(painted, empty);
@@ -45,27 +43,17 @@ TEST_F(SaveFileTest, AnExistingFileIsReplacedWhole) {
 }
 
 TEST_F(SaveFileTest, ANewNameOrLanguageWritesANewFileAndLeavesTheOld) {
-    BuildMasks();
-    WritePascalSource();
+    WritePascalSource(EditorShape(), "CURSOR.PAS");
     const std::string cursorPas = ReadFile("CURSOR.PAS");
 
-    SourceName = ToShortString("ARROW");
     CellGrid[0] = White;
-    BuildMasks();
-    WritePascalSource();
+    WritePascalSource(EditorShape(), "ARROW.PAS");
     EXPECT_EQ(ReadFile("CURSOR.PAS"), cursorPas);
     EXPECT_NE(ReadFile("ARROW.PAS").find("$7FFF"), std::string::npos);
 
-    WriteBasicSource();
+    WriteBasicSource(EditorShape(), "ARROW.BAS");
     EXPECT_NE(ReadFile("ARROW.BAS").find("&7FFF"), std::string::npos);
     EXPECT_EQ(DirEntries(), (std::vector<std::string>{"ARROW.BAS", "ARROW.PAS", "CURSOR.PAS"}));
-}
-
-TEST_F(SaveFileTest, ASuccessfulSaveClearsTheFailureFlag) {
-    LastSaveFailed = true;
-    BuildMasks();
-    WriteCSource();
-    EXPECT_FALSE(LastSaveFailed);
 }
 
 TEST_F(SaveFileTest, AReplacedFileKeepsItsPermissionBits) {
@@ -73,9 +61,7 @@ TEST_F(SaveFileTest, AReplacedFileKeepsItsPermissionBits) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         WriteFile("CURSOR.PAS", "old");
         ASSERT_EQ(chmod("CURSOR.PAS", mode), 0);
-        BuildMasks();
-        WritePascalSource();
-        EXPECT_FALSE(LastSaveFailed);
+        EXPECT_TRUE(WritePascalSource(EditorShape(), "CURSOR.PAS").written);
         EXPECT_EQ(ReadFile("CURSOR.PAS").size(), 287u);
         EXPECT_EQ(ModeOf("CURSOR.PAS"), mode);
     }
@@ -91,8 +77,7 @@ TEST_F(SaveFileTest, ANewFileGetsTheModeOfAPlainCreate) {
         SCOPED_TRACE("umask " + std::to_string(c.mask));
         std::remove("CURSOR.PAS");
         umask(c.mask);
-        BuildMasks();
-        WritePascalSource();
+        WritePascalSource(EditorShape(), "CURSOR.PAS");
         EXPECT_EQ(ModeOf("CURSOR.PAS"), c.mode);
     }
     umask(oldMask);

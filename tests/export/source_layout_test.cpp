@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/editor_shape.h"
 #include "../support/saved_files.h"
 #include "export/source_writers.h"
 #include "model/editor_state.h"
@@ -16,7 +17,7 @@ namespace {
 
 struct LanguageCase {
     std::string name;
-    void (*write)();
+    SourceWriter write;
     std::string fileName;
     std::string prefix;
     size_t size;
@@ -130,9 +131,7 @@ std::string Frame(std::string text, const std::string& prefix) {
 class SourceLayoutTest : public ScratchDirTest, public testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(SourceLayoutTest, EmptyGridGivesTheFirstWorkedExample) {
-    BuildMasks();
-    GetParam().write();
-    EXPECT_FALSE(LastSaveFailed);
+    EXPECT_TRUE(GetParam().write(EditorShape(), GetParam().fileName).written);
     EXPECT_EQ(ReadFile(GetParam().fileName), GetParam().emptyGrid);
     EXPECT_EQ(DirEntries(), std::vector<std::string>{GetParam().fileName});
 }
@@ -140,8 +139,7 @@ TEST_P(SourceLayoutTest, EmptyGridGivesTheFirstWorkedExample) {
 TEST_P(SourceLayoutTest, WhiteCornersGiveTheSecondWorkedExample) {
     CellGrid[0 * 16 + 0] = White;
     CellGrid[15 * 16 + 15] = White;
-    BuildMasks();
-    GetParam().write();
+    GetParam().write(EditorShape(), GetParam().fileName);
     EXPECT_EQ(ReadFile(GetParam().fileName), GetParam().cornersWhite);
 }
 
@@ -157,7 +155,7 @@ TEST_P(SourceLayoutTest, RandomShapesKeepTheFrameAndReadBack) {
             cell = static_cast<CellColor>(color(random));
         }
         BuildMasks();
-        language.write();
+        language.write(EditorShape(), language.fileName);
         const std::string text = ReadFile(language.fileName);
 
         ASSERT_EQ(text.size(), language.size);

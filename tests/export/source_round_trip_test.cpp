@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "../support/editor_shape.h"
 #include "../support/saved_files.h"
 #include "export/source_writers.h"
 #include "import/open_source.h"
@@ -23,7 +24,7 @@ namespace {
 struct WriterCase {
     const char* name;
     uint8_t language;
-    void (*write)();
+    SourceWriter write;
 };
 
 void PrintTo(const WriterCase& c, std::ostream* os) {
@@ -66,16 +67,14 @@ TEST_P(RoundTrip, OpenGivesWhatWasSavedAndSavingItAgainTheSameBytes) {
         SCOPED_TRACE("shape " + std::to_string(shape) + ", " + name);
         CellColor saved[256];
         std::copy(std::begin(CellGrid), std::end(CellGrid), saved);
-        SourceName = ToShortString(name);
         HotSpotSet = random() % 2 == 0;
         HotSpotCol = static_cast<uint8_t>(random() % 16);
         HotSpotRow = static_cast<uint8_t>(random() % 16);
         const bool hotSpotSet = HotSpotSet;
         const uint8_t hotCol = HotSpotCol;
         const uint8_t hotRow = HotSpotRow;
-        BuildMasks();
-        writer.write();
         const std::string fileName = name + std::string(LanguageExtension(writer.language));
+        writer.write(EditorShape(), fileName);
         const std::string written = ReadFile(fileName);
         ASSERT_FALSE(written.empty());
 
@@ -94,12 +93,8 @@ TEST_P(RoundTrip, OpenGivesWhatWasSavedAndSavingItAgainTheSameBytes) {
         ASSERT_TRUE(std::equal(std::begin(saved), std::end(saved), std::begin(CellGrid)));
 
         std::filesystem::remove(fileName);
-        SourceName = ToShortString(content.baseName);
-        HotSpotSet = content.hasHotSpot;
-        HotSpotCol = content.hotX;
-        HotSpotRow = content.hotY;
-        BuildMasks();
-        writer.write();
+        writer.write(ShapeOfContent(content),
+                     content.baseName + std::string(LanguageExtension(writer.language)));
         EXPECT_EQ(ReadFile(fileName), written);
         std::filesystem::remove(fileName);
     }

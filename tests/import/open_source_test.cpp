@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "../support/child_process.h"
+#include "../support/editor_shape.h"
 #include "../support/saved_files.h"
 #include "export/source_writers.h"
 #include "import/open_source.h"
@@ -23,9 +24,7 @@ using OpenSource = ScratchDirTest;
 // A file as Save writes it for a grid with one White cell at (2, 1).
 std::string SavedCText() {
     CellGrid[2 * 16 + 1] = White;
-    BuildMasks();
-    SourceName = ToShortString("SAVED");
-    WriteCSource();
+    WriteCSource(EditorShape(), "SAVED.C");
     return ReadFile("SAVED.C");
 }
 

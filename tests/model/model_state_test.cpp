@@ -32,14 +32,13 @@ TEST(ModelState, StartsEmptyBlackPascalAndCursor) {
     EXPECT_EQ(SourceNameAtStart, "CURSOR");
 }
 
-// One call puts every part of the editor's state back, the last Save's failure among them.
+// One call puts every part of the editor's state back, the failed Save's mark among them.
 TEST(ModelState, OneResetPutsEveryPartBack) {
     CellGrid[17] = Invert;
     CursorMasks[3] = 0x1234;
     PaintColor = White;
     SourceLanguage = LanguageBasic;
     SourceName = ToShortString("ARROW");
-    LastSaveFailed = true;
     FileNameAlert = true;
     SavedVideoMode = 7;
     ProgramEnded = true;
@@ -49,7 +48,6 @@ TEST(ModelState, OneResetPutsEveryPartBack) {
     EXPECT_EQ(PaintColor, Black);
     EXPECT_EQ(SourceLanguage, LanguagePascal);
     EXPECT_EQ(AsView(SourceName), "CURSOR");
-    EXPECT_FALSE(LastSaveFailed);
     EXPECT_FALSE(FileNameAlert);
     EXPECT_EQ(SavedVideoMode, 0);
     EXPECT_FALSE(ProgramEnded);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/arrow_grid.h"
+#include "../support/editor_shape.h"
 #include "../support/scratch_directory.h"
 #include "argb_png.h"
 #include "export/source_writers.h"
@@ -31,19 +32,19 @@ std::string WithoutCarriageReturns(std::string text) {
 }
 
 // Runs one writer in a scratch directory and gives the file it wrote.
-std::string WrittenText(void (*writer)(), const std::string& fileName) {
+std::string WrittenText(SourceWriter writer, const std::string& fileName) {
     const ScratchWorkingDirectory scratch("readme-example");
     EXPECT_TRUE(scratch.Entered()) << "no scratch directory";
     if (!scratch.Entered()) {
         return {};
     }
-    writer();
+    writer(EditorShape(), fileName);
     return ReadFile(fileName);
 }
 
 struct ExampleCase {
     const char* name;
-    void (*writer)();
+    SourceWriter writer;
     const char* fileName;
     const char* fence;
 };
@@ -57,8 +58,6 @@ class ReadmeExample : public testing::TestWithParam<ExampleCase> {};
 TEST_P(ReadmeExample, IsWhatSaveWritesForTheArrow) {
     const ExampleCase example = GetParam();
     PaintArrow();
-    BuildMasks();
-    SourceName = ToShortString("ARROW");
     const std::string written = WrittenText(example.writer, example.fileName);
     ASSERT_FALSE(written.empty()) << example.fileName << " was not written";
     const std::string block = std::string(example.fileName) + "\n\n```" + example.fence + "\n" +

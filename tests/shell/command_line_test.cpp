@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "../support/editor_shape.h"
 #include "command_answer.h"
 #include "editor_session.h"
 #include "export/source_writers.h"
@@ -225,9 +226,7 @@ TEST(CommandLine, AnswerThatCannotBeWrittenExitsWithOne) {
 // A C file with one white cell at (2, 1), as Save writes it, under the name given.
 void SaveWhiteCellAs(const std::string& path) {
     CellGrid[2 * 16 + 1] = White;
-    BuildMasks();
-    SourceName = ToShortString("SHAPE");
-    WriteCSource();
+    WriteCSource(EditorShape(), "SHAPE.C");
     std::filesystem::rename("SHAPE.C", path);
 }
 

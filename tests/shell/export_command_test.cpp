@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/editor_shape.h"
 #include "command_answer.h"
 #include "editor_session.h"
 #include "export/source_writers.h"
@@ -41,12 +42,10 @@ void SaveShape(bool withInvert, bool withHotSpot) {
     CellGrid[CellIndex(1, 1)] = Black;
     CellGrid[CellIndex(2, 1)] = White;
     CellGrid[CellIndex(3, 1)] = withInvert ? Invert : Black;
-    BuildMasks();
     HotSpotSet = withHotSpot;
     HotSpotCol = 9;
     HotSpotRow = 4;
-    SourceName = ToShortString("ARROW");
-    WriteCSource();
+    WriteCSource(EditorShape(), "ARROW.C");
     // What the export reads comes from the file alone.
     std::fill(std::begin(CellGrid), std::end(CellGrid), Black);
     HotSpotSet = false;
@@ -140,6 +139,29 @@ TEST_F(ExportCommand, BadFormatSizeOrFileIsOneLineExitTwoAndWritesNothing) {
         ASSERT_FALSE(answer.err.empty());
         EXPECT_EQ(answer.err.find('\n'), answer.err.size() - 1) << answer.err;
         EXPECT_EQ(FilesHere(), before);
+    }
+}
+
+// The export reads the file into a shape of its own: the editor's grid, masks and hot spot stay
+// as a fresh start has them, in every format.
+TEST_F(ExportCommand, LeavesTheEditorsStateAsItWas) {
+    SaveShape(true, true);
+    for (const char* format : {"cur", "xcursor", "xbm", "png", "sdl"}) {
+        SCOPED_TRACE(format);
+        ResetEditorState();
+        const Answer answer = RunCommand({"--export", format, "ARROW.C"});
+        ASSERT_EQ(answer.exitCode, 0) << answer.err;
+        for (int cell = 0; cell < 256; ++cell) {
+            ASSERT_EQ(CellGrid[cell], Transp) << "cell " << cell;
+        }
+        for (int word = 0; word < 32; ++word) {
+            ASSERT_EQ(CursorMasks[word], 0) << "word " << word;
+        }
+        EXPECT_FALSE(HotSpotSet);
+        EXPECT_EQ(HotSpotCol, 0);
+        EXPECT_EQ(HotSpotRow, 0);
+        EXPECT_EQ(AsView(SourceName), "CURSOR");
+        EXPECT_FALSE(FileNameAlert);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/editor_shape.h"
 #include "../support/readme_files.h"
 #include "arrow_shape.h"
 #include "editor_session.h"
@@ -39,7 +40,7 @@ std::string ReadBytes(const std::string& name) {
 struct LanguageCase {
     const char* name;
     uint8_t language;
-    void (*write)();
+    SourceWriter write;
     Point button;
     ReadmeFile shown; // the README's file of the arrow in this language
 };
@@ -58,10 +59,8 @@ class OpenedStart : public EditorSession, public testing::WithParamInterface<Lan
                 CellGrid[col * 16 + row] = ArrowCell(col, row);
             }
         }
-        BuildMasks();
-        SourceName = ToShortString("ARROW");
-        GetParam().write();
         fileName_ = "ARROW" + std::string(LanguageExtension(GetParam().language));
+        GetParam().write(EditorShape(), fileName_);
         saved_ = ReadBytes(fileName_);
         SourceContent content{};
         std::string message;

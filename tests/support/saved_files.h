@@ -26,7 +26,6 @@ inline void ResetExportState() {
     std::fill(std::begin(CellGrid), std::end(CellGrid), Transp);
     SourceName = ToShortString("CURSOR");
     SourceLanguage = LanguagePascal;
-    LastSaveFailed = false;
     SetSourceWriteCall(nullptr);
 }
 

@@ -1,14 +1,16 @@
 // The shape as the pointer files of today's toolkits: a Windows cursor, an Xcursor file, an X
 // bitmap and its mask, a PNG for a web page's CSS cursor, and a C header for SDL_CreateCursor.
-// Each is made from CellGrid and the hot spot (HotSpotSet, HotSpotCol, HotSpotRow; (0, 0) when
-// none is set), and the larger sizes scale the 16 x 16 shape by a whole factor, the hot spot
-// with it.
+// Each is made from the shape it is handed, its cells and its hot spot ((0, 0) when none is set),
+// and the larger sizes scale the 16 x 16 shape by a whole factor, the hot spot with it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "export/save_outcome.h"
+#include "model/shape.h"
 
 enum class CursorFormat : uint8_t { Cur, Xcursor, Xbm, Png, Sdl };
 
@@ -28,34 +30,34 @@ const std::vector<CursorFormatInfo>& CursorFormats();
 const CursorFormatInfo* CursorFormatNamed(std::string_view name);
 
 // Whether any cell is Invert: a format without an inverting pixel writes those opaque black.
-bool ShapeHasInvert();
+bool ShapeHasInvert(const Shape& shape);
 // The hot spot at a size: the cell's top-left pixel, scaled.
-int ScaledHotX(int size);
-int ScaledHotY(int size);
+int ScaledHotX(const Shape& shape, int size);
+int ScaledHotY(const Shape& shape, int size);
 
 // A C name from a file's base name: lower case, every character other than a letter, a digit or
 // '_' turned into '_', and a '_' before a leading digit.
 std::string IdentifierOf(std::string_view baseName);
 
 // The files' bytes. sizes are among the format's own.
-std::string CurFileBytes(const std::vector<int>& sizes);
-std::string XcursorFileBytes(const std::vector<int>& sizes);
-std::string PngFileBytes(int size);
+std::string CurFileBytes(const Shape& shape, const std::vector<int>& sizes);
+std::string XcursorFileBytes(const Shape& shape, const std::vector<int>& sizes);
+std::string PngFileBytes(const Shape& shape, int size);
 // The bitmap (1 where the pointer is black: Black and Invert) and the mask (1 where it shows: all
 // but Transp) that xsetroot -cursor and XCreatePixmapCursor take, and SDL's header.
-std::string XbmFileText(std::string_view name, bool mask);
-std::string SdlHeaderText(std::string_view name);
+std::string XbmFileText(const Shape& shape, std::string_view name, bool mask);
+std::string SdlHeaderText(const Shape& shape, std::string_view name);
 
 // The CSS declaration that makes the PNG at path, written at size, a web page's pointer with its
 // hot spot: cursor: url("arrow.png") 14 14, auto; (the file's name without its folder).
-std::string CssCursorLine(const std::string& path, int size);
+std::string CssCursorLine(const Shape& shape, const std::string& path, int size);
 // What the format loses of this shape: a sentence that the Invert cells are black when the format
 // has no inverting pixel and the shape has any; empty when nothing is lost.
-std::string LostInvertNote(const CursorFormatInfo& format);
+std::string LostInvertNote(const Shape& shape, const CursorFormatInfo& format);
 
 // The name of the mask file beside an XBM file: "arrow.xbm" gives "arrow_mask.xbm".
 std::string XbmMaskPath(const std::string& path);
-// Writes the format's file or files at path with Save's safe writing; false once one fails, its
-// line on standard error.
-bool WriteCursorFiles(const CursorFormatInfo& format, const std::vector<int>& sizes,
-                      const std::string& path);
+// Writes the shape as the format's file or files at path with Save's safe writing; an XBM's mask
+// file is not tried once its bitmap fails. The failing file's line also goes to standard error.
+SaveOutcome WriteCursorFiles(const Shape& shape, const std::string& path,
+                             const CursorFormatInfo& format, const std::vector<int>& sizes);

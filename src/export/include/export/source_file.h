@@ -16,14 +16,11 @@
 #include <string_view>
 #include <sys/types.h>
 
-// Writes name with exactly text as its content; false on failure. Each call sets LastSaveFailed
-// afresh (model/editor_state.h).
-bool WriteSourceFile(std::string_view name, std::string_view text);
+#include "export/save_outcome.h"
 
-// Told the name of every file a Save has written whole, once it is in place; a web page offers
-// each as a download. nullptr tells no one.
-using SavedFileCall = void (*)(std::string_view name);
-void SetSavedFileHook(SavedFileCall hook);
+// Writes name with exactly text as its content: written with name as its one file, or failed
+// with the line standard error got.
+SaveOutcome WriteSourceFile(std::string_view name, std::string_view text);
 
 // The calls that move bytes to the file and make them durable, as write(2) and fsync(2). Tests
 // replace them to make a write fail or pause part-way, or to watch what is synced when; nullptr

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/shape.h"
+
 struct SourceContent {
     uint16_t masks[32];      // screen mask rows first, as CursorMasks holds them
     uint8_t language;        // a SourceLanguage code
@@ -24,6 +26,9 @@ struct SourceContent {
     uint8_t hotY = 0;
     std::string fileName; // the name it was read under, folder and all
 };
+
+// The pointer the file holds: the cells of its words and its hot spot.
+Shape ShapeOfContent(const SourceContent& content);
 
 // A saved file is about 300 bytes; anything beyond this is refused unread.
 constexpr size_t MaxSourceBytes = 65536;

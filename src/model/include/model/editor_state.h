@@ -27,8 +27,6 @@ struct EditorState {
     uint8_t SourceLanguage;
     // The base of the output file's name; the extension follows SourceLanguage.
     ShortString SourceName;
-    // The last writer call failed.
-    bool LastSaveFailed;
     // The field shows the name in light red: the last Save failed, and neither the name nor the
     // language has changed since.
     bool FileNameAlert;
@@ -57,7 +55,6 @@ inline uint8_t& HotSpotRow = Editor.HotSpotRow;
 inline CellColor& PaintColor = Editor.PaintColor;
 inline uint8_t& SourceLanguage = Editor.SourceLanguage;
 inline ShortString& SourceName = Editor.SourceName;
-inline bool& LastSaveFailed = Editor.LastSaveFailed;
 inline bool& FileNameAlert = Editor.FileNameAlert;
 inline uint8_t& SavedVideoMode = Editor.SavedVideoMode;
 inline bool& ProgramEnded = Editor.ProgramEnded;
