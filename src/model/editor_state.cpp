@@ -23,3 +23,11 @@ EditorState Editor = StartUpState();
 void ResetEditorState() {
     Editor = StartUpState();
 }
+
+bool IsHotSpotCell(int col, int row) {
+    return Editor.HotSpotSet && Editor.HotSpotCol == col && Editor.HotSpotRow == row;
+}
+
+bool IsShownKeyCell(int col, int row) {
+    return Editor.KeyCellShown && Editor.KeyCellCol == col && Editor.KeyCellRow == row;
+}

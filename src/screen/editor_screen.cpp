@@ -32,6 +32,16 @@ void DrawRadioGroup(const RadioRow (&rows)[4], int16_t x, uint8_t chosen) {
     }
 }
 
+void DrawCellFrame(int16_t col, int16_t row, int16_t color) {
+    SetColor(color);
+    MoveTo(static_cast<int16_t>(GridLeft + GridPitch * col),
+           static_cast<int16_t>(GridTop + GridPitch * row));
+    DrawRel(GridPitch, 0);
+    DrawRel(0, GridPitch);
+    DrawRel(-GridPitch, 0);
+    DrawRel(0, -GridPitch);
+}
+
 } // namespace
 
 void DrawScreen() {
@@ -103,37 +113,33 @@ void ShowFileName() {
     DrawText(AsView(fileName), fileName.length);
 }
 
-void DrawCell(int16_t col, int16_t row) {
+void DrawGridCell(int16_t col, int16_t row, const GridCellLook& look) {
+    SetColor(look.color);
     const ScreenRect inside = CellInside(col, row);
     FillRect(inside.minX, inside.maxX, inside.minY, inside.maxY);
     DrawPoint(static_cast<int16_t>(LifeLeft + col), static_cast<int16_t>(LifeTop + row));
+    if (look.hotSpot) {
+        const ScreenRect mark = HotSpotMark(col, row);
+        SetColor(EgaLightRed);
+        FillRect(mark.minX, mark.maxX, mark.minY, mark.maxY);
+    }
+    if (look.keyFrame) {
+        DrawCellFrame(col, row, EgaLightRed);
+    }
 }
 
-void DrawHotSpotMark() {
-    if (!HotSpotSet) {
-        return;
-    }
-    const ScreenRect mark = HotSpotMark(HotSpotCol, HotSpotRow);
-    SetColor(EgaLightRed);
-    FillRect(mark.minX, mark.maxX, mark.minY, mark.maxY);
+GridCellLook EditorCellLook(int16_t col, int16_t row, CellColor cell) {
+    return {DisplayColor(cell), IsHotSpotCell(col, row), IsShownKeyCell(col, row)};
 }
 
 void DrawShapeCells() {
     for (int16_t col = 0; col < GridCells; ++col) {
         for (int16_t row = 0; row < GridCells; ++row) {
-            SetColor(DisplayColor(CellGrid[CellIndex(col, row)]));
-            DrawCell(col, row);
+            DrawGridCell(col, row, EditorCellLook(col, row, CellGrid[CellIndex(col, row)]));
         }
     }
-    DrawHotSpotMark();
 }
 
-void DrawKeyCellFrame() {
-    SetColor(KeyCellShown ? EgaLightRed : EgaDarkGrey);
-    MoveTo(static_cast<int16_t>(GridLeft + GridPitch * KeyCellCol),
-           static_cast<int16_t>(GridTop + GridPitch * KeyCellRow));
-    DrawRel(GridPitch, 0);
-    DrawRel(0, GridPitch);
-    DrawRel(-GridPitch, 0);
-    DrawRel(0, -GridPitch);
+void DrawKeyCellFrame(int16_t col, int16_t row, bool shown) {
+    DrawCellFrame(col, row, shown ? EgaLightRed : EgaDarkGrey);
 }

@@ -60,7 +60,9 @@ void ClearShape() {
     std::memset(CellGrid, Transp, sizeof CellGrid);
     MouseVisible(0);
     DrawGridFrame();
-    DrawHotSpotMark();
+    if (HotSpotSet) {
+        DrawGridCell(HotSpotCol, HotSpotRow, EditorCellLook(HotSpotCol, HotSpotRow, Transp));
+    }
     // The preview and its margin, inside the "Life" box's frame.
     SetColor(EgaLightGrey);
     FillRect(LifeWipeArea.minX, LifeWipeArea.maxX, LifeWipeArea.minY, LifeWipeArea.maxY);

@@ -4,16 +4,11 @@
 
 #include <cstdint>
 
-// Whether cell (col, row) holds the hot spot the user set.
-bool IsHotSpotCell(int16_t col, int16_t row);
 // A right press at (x, y): on a cell, the hot spot moves there, or goes back to the top-left
 // default when the cell holds it already; anywhere else nothing happens.
 void TakeHotSpotPress(int16_t x, int16_t y);
 // The same for cell (col, row).
 void ToggleHotSpotAt(int16_t col, int16_t row);
-// The mark again over cell (col, row) when it holds the hot spot, after the cell was drawn; the
-// colour set last is then light red. The caller hides the pointer.
-void MarkIfHotSpot(int16_t col, int16_t row);
 // The hot spot in pixels from the shape's top-left corner: (0, 0) when none is set.
 int16_t HotSpotX();
 int16_t HotSpotY();

@@ -10,14 +10,13 @@
 #include "model/editor_state.h"
 #include "model/shape_history.h"
 #include "screen/editor_screen.h"
-#include "screen/screen_colors.h"
 #include "screen/screen_layout.h"
 
 namespace {
 
 void DrawFrame() {
     MouseVisible(0);
-    DrawKeyCellFrame();
+    DrawKeyCellFrame(KeyCellCol, KeyCellRow, KeyCellShown);
     MouseVisible(1);
 }
 
@@ -39,12 +38,10 @@ void MoveKeyCell(int16_t byCols, int16_t byRows) {
         return;
     }
     MouseVisible(0);
-    KeyCellShown = false;
-    DrawKeyCellFrame();
-    KeyCellShown = true;
+    DrawKeyCellFrame(KeyCellCol, KeyCellRow, false);
     KeyCellCol = col;
     KeyCellRow = row;
-    DrawKeyCellFrame();
+    DrawKeyCellFrame(KeyCellCol, KeyCellRow, true);
     MouseVisible(1);
 }
 
@@ -61,9 +58,7 @@ void PaintKeyCell() {
         return;
     }
     MouseVisible(0);
-    SetColor(DisplayColor(PaintColor));
-    DrawCell(KeyCellCol, KeyCellRow);
-    MarkIfHotSpot(KeyCellCol, KeyCellRow);
+    DrawGridCell(KeyCellCol, KeyCellRow, EditorCellLook(KeyCellCol, KeyCellRow, PaintColor));
     MouseVisible(1);
     CellGrid[CellIndex(KeyCellCol, KeyCellRow)] = PaintColor;
     RecordShapeStep();
@@ -79,6 +74,6 @@ void ToggleHotSpotAtKeyCell() {
 
 void ShowKeyCellAgain() {
     if (KeyCellShown) {
-        DrawKeyCellFrame();
+        DrawKeyCellFrame(KeyCellCol, KeyCellRow, true);
     }
 }

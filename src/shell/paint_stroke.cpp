@@ -5,16 +5,13 @@
 
 #include <cstdint>
 
-#include "hot_spot.h"
 #include "kit/kit.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
 #include "screen/editor_screen.h"
-#include "screen/screen_colors.h"
 #include "screen/screen_layout.h"
 
 void PaintStroke() {
-    SetColor(DisplayColor(PaintColor));
     bool anyPainted = false;
     int16_t lastCol = 0;
     int16_t lastRow = 0;
@@ -29,11 +26,7 @@ void PaintStroke() {
         const bool inGrid = GridCellAt(x, y, c, r);
         if (inGrid && !(anyPainted && c == lastCol && r == lastRow)) {
             MouseVisible(0);
-            DrawCell(c, r);
-            if (IsHotSpotCell(c, r)) {
-                DrawHotSpotMark();
-                SetColor(DisplayColor(PaintColor));
-            }
+            DrawGridCell(c, r, EditorCellLook(c, r, PaintColor));
             MouseVisible(1);
             CellGrid[CellIndex(c, r)] = PaintColor;
             anyPainted = true;

@@ -318,4 +318,46 @@ TEST_F(EditorScreenTest, DrawGridFrameWipesPaintedCellsButNotTheLifeSizeView) {
     EXPECT_EQ(Mismatches({110, 206, 30, 126}, EmptyGrid), Pixels{});
 }
 
+// One call draws everything a cell shows: its colour inside and in the life-size view, the hot
+// spot's mark, the keyboard's frame; a cell drawn without the frame keeps the frame of the
+// keyboard's cell beside it on the grid line they share.
+TEST_F(EditorScreenTest, DrawGridCellDrawsTheCellWithItsMarkAndItsFrame) {
+    constexpr int Col = 5;
+    constexpr int Row = 9;
+    constexpr int Left = 110 + 6 * Col;
+    constexpr int Top = 30 + 6 * Row;
+    const GridCellLook looks[] = {{0, false, false}, {15, true, false}, {3, false, true},
+                                  {0, true, true},   {7, true, false},  {15, false, false}};
+    for (const GridCellLook& look : looks) {
+        SCOPED_TRACE("colour " + std::to_string(look.color) + (look.hotSpot ? ", hot spot" : "") +
+                     (look.keyFrame ? ", keyboard's frame" : ""));
+        DrawGridFrame();
+        DrawKeyCellFrame(Col + 1, Row, true);
+        DrawGridCell(Col, Row, look);
+        auto expected = [&](int x, int y) {
+            const bool inside = x > Left && x < Left + 6 && y > Top && y < Top + 6;
+            const bool mark = x > Left + 1 && x < Left + 5 && y > Top + 1 && y < Top + 5;
+            const bool onRows = y >= Top && y <= Top + 6;
+            const bool onFrame =
+                onRows && (x == Left || x == Left + 6 ||
+                           ((y == Top || y == Top + 6) && x > Left && x < Left + 6));
+            const bool onNeighboursFrame =
+                onRows && (x == Left + 6 || x == Left + 12 ||
+                           ((y == Top || y == Top + 6) && x > Left + 6 && x < Left + 12));
+            if (look.hotSpot && mark) {
+                return 12;
+            }
+            if (inside) {
+                return static_cast<int>(look.color);
+            }
+            if (onNeighboursFrame || (look.keyFrame && onFrame)) {
+                return 12;
+            }
+            return EmptyGrid(x, y);
+        };
+        EXPECT_EQ(Mismatches({Left - 6, Left + 18, Top - 6, Top + 12}, expected), Pixels{});
+        EXPECT_EQ(ScreenPixel(269 + Col, 36 + Row), look.color);
+    }
+}
+
 } // namespace

@@ -46,6 +46,11 @@ extern EditorState Editor;
 // Every part back to its start-up value, as a fresh process has them.
 void ResetEditorState();
 
+// Whether cell (col, row) holds the hot spot the user set.
+bool IsHotSpotCell(int col, int row);
+// Whether cell (col, row) is the keyboard's cell and its frame is shown.
+bool IsShownKeyCell(int col, int row);
+
 // The parts by their own names.
 inline CellColor (&CellGrid)[256] = Editor.CellGrid;
 inline uint16_t (&CursorMasks)[32] = Editor.CursorMasks;
