@@ -2,7 +2,7 @@
 # configures and builds first.
 
 # Building and running the editor; the package adds dpkg-shlibdeps.
-BUILD_PACKAGES := cmake make g++ libpng-dev libsdl2-dev
+BUILD_PACKAGES := cmake make g++ libpng-dev libsdl2-dev zlib1g-dev
 DEB_PACKAGES := $(BUILD_PACKAGES) dpkg-dev
 # The test suites add GoogleTest, the checkers of the installed files and the package (lintian,
 # hardening-check from devscripts, appstreamcli), git to clone the checkout for the Makefile's own

@@ -20,6 +20,7 @@ probes=(
     'fail|src/machine/host.cpp|#include <X11/Xlib.h>'
     'fail|src/machine/host.cpp|#include <emscripten.h>'
     'fail|src/machine/host.cpp|#include <png.h>'
+    'fail|src/export/png_file.cpp|#include <zlib.h>'
     'fail|src/machine/host.cpp|#include "icon_art.h"'
     'fail|src/machine/host.cpp|#include "no_such_header.h"'
     'fail|src/machine/host.cpp|#include "hosts/icon_art.h"'

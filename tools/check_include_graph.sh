@@ -22,6 +22,8 @@
 #   libpng (png.h, pngconf.h)          the PNG writers src/hosts/common/frame_png.cpp and
 #                                      tools/argb_png.cpp, and tests/hosts/frame_png_test.cpp,
 #                                      which reads the frames back with libpng
+#   zlib (zlib.h, zconf.h)             the exported PNG's compression src/export/zlib_stream.cpp,
+#                                      and tests/export/png_file_test.cpp, which reads its rows
 # Prints every break of a rule, naming the file, and exits 1 when there is one.
 # Usage: tools/check_include_graph.sh [TREE]
 set -euo pipefail
@@ -77,6 +79,7 @@ platform_of() { # header; sets platform and home
         ;;
     X11/*) platform=X11 home="src/hosts/sdl, tests/e2e and bench/" ;;
     png.h | pngconf.h) platform=libpng home="the PNG writers and their test" ;;
+    zlib.h | zconf.h) platform=zlib home="the exported PNG's compression and its test" ;;
     *) platform= home= ;;
     esac
 }
@@ -90,6 +93,7 @@ platform_allowed() { # platform file
         [[ $2 == src/hosts/common/frame_png.cpp || $2 == tools/argb_png.cpp ||
             $2 == tests/hosts/frame_png_test.cpp ]]
         ;;
+    zlib) [[ $2 == src/export/zlib_stream.cpp || $2 == tests/export/png_file_test.cpp ]] ;;
     *) return 0 ;;
     esac
 }

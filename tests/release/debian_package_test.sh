@@ -18,10 +18,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Section)" == devel ]] || { echo "Section: $(field Section)"; status=1; }
 [[ -n "$(field Maintainer)" ]] || { echo "no Maintainer"; status=1; }
 dpkg -x "$deb" "$scratch/root"
-# Every shared library the executable needs must come from a package the package depends on.
+# Every shared library the executable needs must come from a package the package depends on: the
+# window's SDL and the exported PNG's zlib, and whatever else the executable names.
 depends=$(field Depends)
 exe="$scratch/root/usr/bin/cursor-editor"
-needed_packages=(libsdl2-2.0-0)
+needed_packages=(libsdl2-2.0-0 zlib1g)
 if [[ -f "$exe" ]]; then
     for lib in $(objdump -p "$exe" | awk '$1 == "NEEDED" { print $2 }'); do
         path=$(ldd "$exe" | awk -v lib="$lib" '$1 == lib { print $3 }')

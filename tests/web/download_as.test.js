@@ -1,8 +1,9 @@
 // "Download as" on the page: a cross painted with the mouse, Invert in its corners, its hot spot
-// set with the right button. Each format downloads exactly the files that the desktop build's
-// `cursor-editor --export FORMAT` writes from the file Save downloaded for that shape, and the
-// line under the canvas says what the desktop build says: the note on Invert, and after a PNG
-// its CSS line.
+// set with the right button. Each format downloads the files that the desktop build's
+// `cursor-editor --export FORMAT` writes from the file Save downloaded for that shape: the same
+// bytes, but for the PNG, whose pixels only the desktop compresses, so Chromium decodes both PNGs
+// to the cross's pixels. The line under the canvas says what the desktop build says: the note on
+// Invert, and after a PNG its CSS line.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -30,6 +31,7 @@ import {
 } from "./page_session.js";
 
 const Invert = 3; // cyan on the grid
+const PngSize = 32; // the size "Download as" writes the PNG at
 const InvertRadio = [270, 171];
 const BlackRadio = [270, 135];
 
@@ -68,6 +70,37 @@ async function paintCross(page) {
   await waitForColour(page, [cellCentre(7, 7)], LightRed);
   await waitForColour(page, [cellCentre(7, 1), cellCentre(1, 7), cellCentre(14, 7)], Black);
   await waitForColour(page, corners, Invert);
+}
+
+// The cross as a PNG at PngSize shows it, RGBA row by row: the bars and the Invert corners opaque
+// black, the rest transparent.
+function crossPixels() {
+  const factor = PngSize / 16;
+  const pixels = [];
+  for (let y = 0; y < PngSize; ++y) {
+    for (let x = 0; x < PngSize; ++x) {
+      const [col, row] = [Math.floor(x / factor), Math.floor(y / factor)];
+      const corner = (col === 0 || col === 15) && (row === 0 || row === 15);
+      pixels.push(...(col === 7 || row === 7 || corner ? [0, 0, 0, 255] : [0, 0, 0, 0]));
+    }
+  }
+  return pixels;
+}
+
+// A PNG's size and RGBA pixels as Chromium decodes it on the page, unpremultiplied.
+function decodedInPage(page, bytes) {
+  return page.evaluate(async (base64) => {
+    const data = Uint8Array.from(atob(base64), (ch) => ch.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([data], { type: "image/png" }), {
+      premultiplyAlpha: "none",
+      colorSpaceConversion: "none",
+    });
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(bitmap, 0, 0);
+    const { data: pixels } = context.getImageData(0, 0, bitmap.width, bitmap.height);
+    return { width: bitmap.width, height: bitmap.height, pixels: Array.from(pixels) };
+  }, bytes.toString("base64"));
 }
 
 // The files a pick under "Download as" downloads, by name, once as many as wanted have come.
@@ -122,7 +155,14 @@ describe("Download as", () => {
       assert.deepEqual(Object.keys(downloaded).sort(), [...files].sort(), name);
       const said = nativeExport(dir, saved.name, name, files[0]);
       for (const file of files) {
-        assert.ok(downloaded[file].equals(readFileSync(join(dir, file))), `${file} differs`);
+        const written = readFileSync(join(dir, file));
+        if (name === "png") {
+          const cross = { width: PngSize, height: PngSize, pixels: crossPixels() };
+          assert.deepEqual(await decodedInPage(page, downloaded[file]), cross, "the page's PNG");
+          assert.deepEqual(await decodedInPage(page, written), cross, "the desktop's PNG");
+        } else {
+          assert.ok(downloaded[file].equals(written), `${file} differs`);
+        }
       }
       const message = page.locator("#open-message");
       if (said === "") {
