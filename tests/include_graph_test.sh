@@ -33,6 +33,16 @@ probes=(
     # No circle, also through the folders the tests and tools find headers in.
     'fail|circle|src/model/probe_a.h|#include "probe_b.h"|src/model/probe_b.h|#include "probe_a.h"'
     'fail|circle|tools/probe.h|#include "arrow_grid.h"|tests/support/arrow_grid.h|#include "probe.h"'
+    # A library is reached from outside only through its include folder, whose headers include
+    # none of its private ones.
+    'fail|private to src/kit|src/screen/probe.cpp|#include "../kit/drawing.h"'
+    'fail|private to src/export|src/shell/probe.cpp|#include "../export/save_target.h"'
+    'fail|as "kit/kit.h"|src/screen/probe.cpp|#include "../kit/include/kit/kit.h"'
+    'fail|as "hosts/frame_png.h"|src/hosts/sdl/probe.cpp|#include "../common/include/hosts/frame_png.h"'
+    'fail|private to src/kit|tests/kit/probe.cpp|#include "../../src/kit/drawing.h"'
+    'fail|public header of src/kit|src/kit/include/kit/probe.h|#include "../../drawing.h"'
+    'pass||tests/kit/probe.cpp|#include "drawing.h"'
+    'pass||src/kit/probe.cpp|#include "drawing.h"'
     # Each platform's headers only in their places.
     'fail|SDL headers|src/machine/probe.cpp|#include <SDL.h>'
     'fail|SDL headers|src/machine/probe.cpp|#include <SDL2/SDL_syswm.h>'

@@ -15,6 +15,11 @@
 # for tests, tools and the benchmark also in any folder of the tree, as their build files give
 # them private folders. One found nowhere is a break: a check that skips it checks nothing.
 #
+# A library is each folder of src/ with an include/ folder (src/kit, src/hosts/common, ...).
+# From outside its folder it is included only through its include/ folder ("kit/kit.h"), never
+# by a path from the including file ("../kit/drawing.h"), and its public headers include none
+# of its private ones, which its users could not find.
+#
 # The platform's headers belong to the few files that speak to that platform:
 #   SDL (SDL.h, SDL_*.h, SDL2/)        src/hosts/sdl; bench/, whose floors are bare SDL programs
 #   Emscripten (emscripten.h, .../)    src/hosts/web; src/shell/web_main.cpp, the page's entry
@@ -48,6 +53,17 @@ part_of() { # file; sets part
     src/*) part=${1#src/} part=${part%%/*} ;;
     *) part=${1%%/*} ;;
     esac
+}
+
+# The library a file of src/ lies in: the folder of src/ (or of src/hosts/) that holds an
+# include/ folder, or nothing.
+library_of() { # file; sets library
+    case $1 in
+    src/hosts/*/*) library=${1#src/hosts/} library=src/hosts/${library%%/*} ;;
+    src/*/*) library=${1#src/} library=src/${library%%/*} ;;
+    *) library= ;;
+    esac
+    [[ -n $library && -n ${include_folders[$library/include]:-} ]] || library=
 }
 
 allowed() { # from to file
@@ -96,9 +112,9 @@ platform_allowed() { # platform file
 
 # A path with its "." and ".." steps taken.
 normalize() { # path; sets normal
-    local step
-    local -a kept=()
-    IFS=/ read -ra steps <<<"$1"
+    local step IFS=/
+    local -a steps kept=()
+    read -ra steps <<<"$1"
     for step in "${steps[@]}"; do
         case $step in
         . | '') ;;
@@ -106,14 +122,13 @@ normalize() { # path; sets normal
         *) kept+=("$step") ;;
         esac
     done
-    normal=$(
-        IFS=/
-        echo "${kept[*]}"
-    )
+    normal="${kept[*]}"
 }
 
-resolve() { # including-file included-name; sets target, empty when found nowhere
-    local candidate
+# Where a quoted include leads, and how it was found: beside the including file, in a library's
+# include folder, or in another folder of the tree.
+resolve() { # including-file included-name; sets target (empty when found nowhere) and found_by
+    local candidate index=0
     local -a candidates=("${1%/*}/$2" "${roots[@]/%//$2}")
     [[ $1 == src/* ]] || candidates+=("${all_folders[@]/%//$2}")
     for candidate in "${candidates[@]}"; do
@@ -121,10 +136,40 @@ resolve() { # including-file included-name; sets target, empty when found nowher
             candidate=$normal
         if [[ -n ${tracked[$candidate]:-} ]]; then
             target=$candidate
+            if ((index == 0)); then
+                found_by=beside
+            elif ((index <= ${#roots[@]})); then
+                found_by=include
+            else
+                found_by=folder
+            fi
             return
         fi
+        ((++index))
     done
     target=
+}
+
+# A file that includes from a library reaches it through the library's include folder.
+check_library() { # file included-name target
+    local file=$1 name=$2 target=$3 library public
+    library_of "$target"
+    [[ -n $library ]] || return 0
+    public=$library/include/
+    if [[ $file != "$library"/* && $found_by == beside ]]; then
+        if [[ $target == "$public"* ]]; then
+            echo "$file includes \"$name\": other parts reach $library only through its include" \
+                "folder, as \"${target#"$public"}\"" >&2
+        else
+            echo "$file includes \"$name\": $target is private to $library, which other parts" \
+                "reach only through its include folder" >&2
+        fi
+        status=1
+    elif [[ $file == "$public"* && $target != "$public"* ]]; then
+        echo "$file includes $target: a public header of $library includes none of its" \
+            "private ones" >&2
+        status=1
+    fi
 }
 
 edges=$(mktemp)
@@ -159,6 +204,7 @@ include_line='^([^:]*):[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^">]*
             echo "$file includes $target: $from may not include $to" >&2
             status=1
         fi
+        check_library "$file" "$name" "$target"
     done < <(grep -H '^[[:space:]]*#[[:space:]]*include' "${files[@]}")
 } 2>&1 >"$edges"
 if ! loops=$(tsort "$edges" 2>&1 >/dev/null); then
@@ -167,5 +213,6 @@ if ! loops=$(tsort "$edges" 2>&1 >/dev/null); then
     status=1
 fi
 [[ $status -eq 0 ]] && echo "include graph: ${#files[@]} files, no circle, every part includes only" \
-    "what lies below it, every platform's headers only where they belong"
+    "what lies below it and each library through its include folder, every platform's headers" \
+    "only where they belong"
 exit $status
