@@ -23,17 +23,25 @@
 # The platform's headers belong to the few files that speak to that platform:
 #   SDL (SDL.h, SDL_*.h, SDL2/)        src/hosts/sdl; bench/, whose floors are bare SDL programs
 #   Emscripten (emscripten.h, .../)    src/hosts/web; src/shell/web_main.cpp, the page's entry
-#   X11 (X11/)                         src/hosts/sdl; the X tests: tests/e2e and bench/
-#   libpng (png.h, pngconf.h)          the PNG writers src/hosts/common/frame_png.cpp and
-#                                      tools/argb_png.cpp, and tests/hosts/frame_png_test.cpp,
+#   X11 and xcb (X11/, xcb/)           src/hosts/sdl; the X tests: tests/e2e and bench/
+#   GL and EGL (GL/, GLES*/, EGL/,     src/hosts/sdl, the desktop window
+#     KHR/)
+#   Wayland (wayland-*.h, xdg-*.h,     src/hosts/sdl; tests/wayland, whose virtual pointer is a
+#     *-protocol.h)                    bare Wayland client
+#   libpng (png.h, pngconf.h,          the PNG writers src/hosts/common/frame_png.cpp and
+#     pnglibconf.h)                    tools/argb_png.cpp, and tests/hosts/frame_png_test.cpp,
 #                                      which reads the frames back with libpng
+#   zlib (zlib.h, zconf.h)             src/export, whose PNG writer deflates the cursor's
+#                                      pixels; src/hosts/common/frame_png.cpp
+# Either bracket counts: a quoted platform header, such as a Wayland protocol's header made at
+# build time, is held to the same places.
 # Prints every break of a rule, naming the file, and exits 1 when there is one.
 # Usage: tools/check_include_graph.sh [TREE]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-mapfile -t files < <(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' \
-    'tools/*.h' 'bench/*.cpp' 'bench/*.h')
+mapfile -t files < <(git ls-files 'src/*.cpp' 'src/*.c' 'src/*.h' 'tests/*.cpp' 'tests/*.c' \
+    'tests/*.h' 'tools/*.cpp' 'tools/*.c' 'tools/*.h' 'bench/*.cpp' 'bench/*.c' 'bench/*.h')
 declare -A tracked=() folders=()
 for file in "${files[@]}"; do
     tracked[$file]=1
@@ -83,16 +91,21 @@ allowed() { # from to file
     esac
 }
 
-# The platform whose header an angle-bracket include names, or nothing for the C++ library's,
-# and the files its headers belong to, as the message says it.
+# The platform whose header an include names, or nothing for the C and C++ libraries' and the
+# system's, and the files its headers belong to, as the message says it.
 platform_of() { # header; sets platform and home
     case $1 in
     SDL.h | SDL_*.h | SDL2/*) platform=SDL home="src/hosts/sdl and bench/" ;;
     emscripten.h | emscripten/*)
         platform=Emscripten home="src/hosts/web and src/shell/web_main.cpp"
         ;;
-    X11/*) platform=X11 home="src/hosts/sdl, tests/e2e and bench/" ;;
-    png.h | pngconf.h) platform=libpng home="the PNG writers and their test" ;;
+    X11/* | xcb/*) platform='X11 and xcb' home="src/hosts/sdl, tests/e2e and bench/" ;;
+    GL/* | GLES*/* | EGL/* | KHR/*) platform='GL and EGL' home="src/hosts/sdl" ;;
+    wayland-*.h | xdg-*.h | *-protocol.h)
+        platform=Wayland home="src/hosts/sdl and tests/wayland"
+        ;;
+    png.h | pngconf.h | pnglibconf.h) platform=libpng home="the PNG writers and their test" ;;
+    zlib.h | zconf.h) platform=zlib home="src/export and src/hosts/common/frame_png.cpp" ;;
     *) platform= home= ;;
     esac
 }
@@ -101,11 +114,14 @@ platform_allowed() { # platform file
     case $1 in
     SDL) [[ $2 == src/hosts/sdl/* || $2 == bench/* ]] ;;
     Emscripten) [[ $2 == src/hosts/web/* || $2 == src/shell/web_main.cpp ]] ;;
-    X11) [[ $2 == src/hosts/sdl/* || $2 == tests/e2e/* || $2 == bench/* ]] ;;
+    'X11 and xcb') [[ $2 == src/hosts/sdl/* || $2 == tests/e2e/* || $2 == bench/* ]] ;;
+    'GL and EGL') [[ $2 == src/hosts/sdl/* ]] ;;
+    Wayland) [[ $2 == src/hosts/sdl/* || $2 == tests/wayland/* ]] ;;
     libpng)
         [[ $2 == src/hosts/common/frame_png.cpp || $2 == tools/argb_png.cpp ||
             $2 == tests/hosts/frame_png_test.cpp ]]
         ;;
+    zlib) [[ $2 == src/export/* || $2 == src/hosts/common/frame_png.cpp ]] ;;
     *) return 0 ;;
     esac
 }
@@ -172,27 +188,39 @@ check_library() { # file included-name target
     fi
 }
 
+# Reports a platform's header where it does not belong; true when name is a platform's header.
+check_platform() { # file name as written
+    platform_of "$2"
+    [[ -n $platform ]] || return 1
+    if ! platform_allowed "$platform" "$1"; then
+        echo "$1 includes $3: $platform headers belong to $home only" >&2
+        status=1
+    fi
+}
+
 edges=$(mktemp)
 trap 'rm -f "$edges"' EXIT
 status=0
-include_line='^([^:]*):[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^">]*)[">]'
+include_line='^([^:]*):[[:space:]]*#[[:space:]]*include[[:space:]]*(.*)$'
+angle_name='^<([^>]*)>'
+quoted_name='^"([^"]*)"'
 {
     for file in "${files[@]}"; do
         echo "$file $file"
     done
     while IFS= read -r line; do
         [[ $line =~ $include_line ]] || continue
-        file=${BASH_REMATCH[1]} bracket=${BASH_REMATCH[2]} name=${BASH_REMATCH[3]}
-        if [[ $bracket == '<' ]]; then
-            platform_of "$name"
-            if ! platform_allowed "$platform" "$file"; then
-                echo "$file includes <$name>: $platform headers belong to $home only" >&2
-                status=1
-            fi
+        file=${BASH_REMATCH[1]} argument=${BASH_REMATCH[2]}
+        if [[ $argument =~ $angle_name ]]; then
+            check_platform "$file" "${BASH_REMATCH[1]}" "<${BASH_REMATCH[1]}>" || true
             continue
         fi
+        [[ $argument =~ $quoted_name ]] || continue
+        name=${BASH_REMATCH[1]}
         resolve "$file" "$name"
         if [[ -z $target ]]; then
+            normalize "$name"
+            check_platform "$file" "$normal" "\"$name\"" && continue
             echo "$file includes \"$name\", which is in no folder it may include from" >&2
             status=1
             continue
