@@ -73,6 +73,14 @@ probes=(
     'pass||src/export/probe.cpp|#include <zlib.h>'
     'pass||src/hosts/common/frame_png.cpp|#include <zlib.h>'
     'pass||src/machine/probe.cpp|#include <vector>'
+    # A header named by a macro could be any platform's, and so could a macro's header name.
+    'fail|named by a macro|src/machine/probe.cpp|#include PROBE_HEADER'
+    'fail|named by a macro|src/hosts/sdl/probe.cpp|#define PROBE <SDL.h>|src/hosts/sdl/probe.cpp|#include PROBE'
+    'fail|SDL headers|src/machine/probe.cpp|#define PROBE <SDL.h>'
+    'fail|Wayland headers|src/hosts/common/probe.cpp|#define PROBE "wayland-client.h"'
+    'fail|X11 and xcb headers|src/machine/probe.cpp|#define PROBE(x) X11/x.h'
+    'pass||src/hosts/sdl/probe.cpp|#define PROBE <SDL.h>'
+    'pass||src/machine/probe.cpp|#define PROBE "probe.h"'
 )
 
 # Runs probe number $1 in a copy of its own; its verdict goes to $scratch/$1.out.

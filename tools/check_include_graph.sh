@@ -34,7 +34,9 @@
 #   zlib (zlib.h, zconf.h)             src/export, whose PNG writer deflates the cursor's
 #                                      pixels; src/hosts/common/frame_png.cpp
 # Either bracket counts: a quoted platform header, such as a Wayland protocol's header made at
-# build time, is held to the same places.
+# build time, is held to the same places. An include whose header a macro names ("#include H")
+# would hide any of them, so it is allowed only where every platform's headers are, and a macro
+# defined with a platform header's name only where that platform's are.
 # Prints every break of a rule, naming the file, and exits 1 when there is one.
 # Usage: tools/check_include_graph.sh [TREE]
 set -euo pipefail
@@ -93,6 +95,7 @@ allowed() { # from to file
 
 # The platform whose header an include names, or nothing for the C and C++ libraries' and the
 # system's, and the files its headers belong to, as the message says it.
+platforms=(SDL Emscripten 'X11 and xcb' 'GL and EGL' Wayland libpng zlib)
 platform_of() { # header; sets platform and home
     case $1 in
     SDL.h | SDL_*.h | SDL2/*) platform=SDL home="src/hosts/sdl and bench/" ;;
@@ -106,7 +109,7 @@ platform_of() { # header; sets platform and home
         ;;
     png.h | pngconf.h | pnglibconf.h) platform=libpng home="the PNG writers and their test" ;;
     zlib.h | zconf.h) platform=zlib home="src/export and src/hosts/common/frame_png.cpp" ;;
-    *) platform= home= ;;
+    *) platform='' home='' ;;
     esac
 }
 
@@ -124,6 +127,13 @@ platform_allowed() { # platform file
     zlib) [[ $2 == src/export/* || $2 == src/hosts/common/frame_png.cpp ]] ;;
     *) return 0 ;;
     esac
+}
+
+every_platform_allowed() { # file
+    local each
+    for each in "${platforms[@]}"; do
+        platform_allowed "$each" "$1" || return 1
+    done
 }
 
 # A path with its "." and ".." steps taken.
@@ -198,10 +208,26 @@ check_platform() { # file name as written
     fi
 }
 
+# Reports a macro defined with the name of a platform's header where it does not belong.
+check_define() { # file macro definition
+    local rest=$3
+    while [[ $rest =~ $header_word ]]; do
+        rest=${rest#*"${BASH_REMATCH[0]}"}
+        platform_of "${BASH_REMATCH[0]}"
+        if [[ -n $platform ]] && ! platform_allowed "$platform" "$1"; then
+            echo "$1 defines $2 with ${BASH_REMATCH[0]}: $platform headers belong to $home" \
+                "only" >&2
+            status=1
+        fi
+    done
+}
+
 edges=$(mktemp)
 trap 'rm -f "$edges"' EXIT
 status=0
-include_line='^([^:]*):[[:space:]]*#[[:space:]]*include[[:space:]]*(.*)$'
+include_line='^([^:]*):[[:space:]]*#[[:space:]]*include(_next)?[[:space:]]*(.*)$'
+define_line='^([^:]*):[[:space:]]*#[[:space:]]*define[[:space:]]+([A-Za-z0-9_]+)(.*)$'
+header_word='[A-Za-z0-9_][A-Za-z0-9_./+-]*\.h'
 angle_name='^<([^>]*)>'
 quoted_name='^"([^"]*)"'
 {
@@ -209,13 +235,23 @@ quoted_name='^"([^"]*)"'
         echo "$file $file"
     done
     while IFS= read -r line; do
-        [[ $line =~ $include_line ]] || continue
-        file=${BASH_REMATCH[1]} argument=${BASH_REMATCH[2]}
+        if [[ ! $line =~ $include_line ]]; then
+            [[ $line =~ $define_line ]] && check_define "${BASH_REMATCH[@]:1}"
+            continue
+        fi
+        file=${BASH_REMATCH[1]} argument=${BASH_REMATCH[3]}
         if [[ $argument =~ $angle_name ]]; then
             check_platform "$file" "${BASH_REMATCH[1]}" "<${BASH_REMATCH[1]}>" || true
             continue
         fi
-        [[ $argument =~ $quoted_name ]] || continue
+        if [[ ! $argument =~ $quoted_name ]]; then
+            if ! every_platform_allowed "$file"; then
+                echo "$file includes ${argument%%[[:space:]]*}, a header named by a macro, which" \
+                    "could be any platform's" >&2
+                status=1
+            fi
+            continue
+        fi
         name=${BASH_REMATCH[1]}
         resolve "$file" "$name"
         if [[ -z $target ]]; then
@@ -232,8 +268,10 @@ quoted_name='^"([^"]*)"'
             echo "$file includes $target: $from may not include $to" >&2
             status=1
         fi
-        check_library "$file" "$name" "$target"
-    done < <(grep -H '^[[:space:]]*#[[:space:]]*include' "${files[@]}")
+        # Only a path with a folder in it, or a public header, can break the library rule.
+        [[ ($found_by == beside && $name == */*) || $file == src/*/include/* ]] &&
+            check_library "$file" "$name" "$target"
+    done < <(grep -HE '^[[:space:]]*#[[:space:]]*(include|define[[:space:]])' "${files[@]}")
 } 2>&1 >"$edges"
 if ! loops=$(tsort "$edges" 2>&1 >/dev/null); then
     echo "the includes go round in a circle:"
