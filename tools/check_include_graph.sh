@@ -269,8 +269,9 @@ quoted_name='^"([^"]*)"'
             status=1
         fi
         # Only a path with a folder in it, or a public header, can break the library rule.
-        [[ ($found_by == beside && $name == */*) || $file == src/*/include/* ]] &&
+        if [[ ($found_by == beside && $name == */*) || $file == src/*/include/* ]]; then
             check_library "$file" "$name" "$target"
+        fi
     done < <(grep -HE '^[[:space:]]*#[[:space:]]*(include|define[[:space:]])' "${files[@]}")
 } 2>&1 >"$edges"
 if ! loops=$(tsort "$edges" 2>&1 >/dev/null); then
