@@ -27,6 +27,7 @@ var WebPage = (function () {
   let touchPress = null; // a touch or pen press not handed over yet: where, its timer, its button
   let touchButton = -1; // the DOM button a touch or pen press became
   let downloadFormat = ""; // the format last picked under "Download as", as --export names it
+  let pressedButton = ""; // the id of the page's button the program was told of last
   const presented = { image: null, context: null }; // the host's pixels as the canvas takes them
   const LongPressMs = 500;
   const LongPressSlop = 8; // CSS pixels a finger may wander and still hold still
@@ -519,21 +520,23 @@ var WebPage = (function () {
       });
       chooser.addEventListener("change", () => handOver(chooser.files[0]));
       installDownloadAs();
-      // Undo and Redo, for touch users: Ctrl+Z and Ctrl+Y, as if typed on the canvas.
-      const shortcuts = { undo: "z", redo: "y" };
-      Object.keys(shortcuts).forEach((id) => {
-        const letter = shortcuts[id];
-        byId(id).addEventListener("click", () => {
-          const canvas = screen();
-          if (!running || !canvas) {
-            return;
-          }
-          const code = `Key${letter.toUpperCase()}`;
-          canvas.dispatchEvent(new KeyboardEvent("keydown", { key: letter, code, ctrlKey: true }));
-          canvas.dispatchEvent(new KeyboardEvent("keyup", { key: "Control", code: "ControlLeft" }));
-          WebPage.focusScreen();
-        });
+    },
+
+    // A press of the page's button with that id goes to the program while it runs, and the keys
+    // then go back to the program.
+    listenToButton(id) {
+      byId(id).addEventListener("click", () => {
+        if (!running) {
+          return;
+        }
+        pressedButton = id;
+        Module._WebPageButton();
+        WebPage.focusScreen();
       });
+    },
+
+    pressedButton() {
+      return pressedButton;
     },
   };
 })();
