@@ -1,4 +1,4 @@
-// The functions the page's script calls (Module._Web… in web_page.js): its pointer events of
+// The functions the page's script calls (Module._Web… in page_screen.js): its pointer events of
 // mouse, touch and pen alike, the characters an on-screen keyboard types, its own buttons and
 // "Download as", and the question whether leaving it loses work.
 #include <emscripten.h>
