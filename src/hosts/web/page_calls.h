@@ -1,4 +1,4 @@
-// The web host's calls to the page's script (WebPage in page_screen.js), made in page_calls.cpp.
+// The web host's calls to the page's script (WebPage in page_bridge.js), made in page_calls.cpp.
 // A yes or no comes back as 1 or 0; strings cross as UTF-8 with a NUL.
 #pragma once
 

@@ -1,5 +1,5 @@
-// The functions the page's script calls (Module._Web… in page_screen.js): its pointer events of
-// mouse, touch and pen alike, the characters an on-screen keyboard types, its own buttons and
+// The functions the page's script calls (Module._Web… in the page_*.js files): its pointer events
+// of mouse, touch and pen alike, the characters an on-screen keyboard types, its own buttons and
 // "Download as", and the question whether leaving it loses work.
 #include <emscripten.h>
 #include <string>
