@@ -5,11 +5,12 @@
 // its hot spot holds changes that neither a Save nor the file it was opened from keeps. "Download
 // as" writes the shape on the grid and its hot spot as a cursor file, as --export does, named from
 // the name field, and offers it as a download; such a file keeps no work, as Open… cannot take it
-// back.
+// back. The page's Undo and Redo buttons type the editor's keys for them.
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "export/cursor_files.h"
 #include "hosts/web_host.h"
@@ -78,6 +79,22 @@ void DownloadFromPage(std::string_view formatName, std::string& message) {
     }
 }
 
+// Undo and Redo, for touch users: Ctrl+Z and Ctrl+Y, as if typed on the canvas.
+struct ButtonKey {
+    std::string_view button;
+    PageKey key;
+};
+constexpr ButtonKey ButtonKeys[] = {{"undo", {.key = "z", .code = "KeyZ", .ctrl = true}},
+                                    {"redo", {.key = "y", .code = "KeyY", .ctrl = true}}};
+
+void PressButtonKey(std::string_view button) {
+    for (const ButtonKey& buttonKey : ButtonKeys) {
+        if (buttonKey.button == button) {
+            PressKeyOnPage(buttonKey.key);
+        }
+    }
+}
+
 } // namespace
 
 int main() {
@@ -87,7 +104,11 @@ int main() {
     SetSavedFileHook(OfferAndKeep);
     SetLeavingLosesWork(GridHoldsUnkeptChanges);
     SetPageDownloadHook(DownloadFromPage);
-    SetPageEditorKeys(EditorCharacterCodes(), EditorScanCodes());
+    SetPageTakenKeys(EditorCharacterCodes(), EditorScanCodes());
+    for (const ButtonKey& buttonKey : ButtonKeys) {
+        ListenToPageButton(buttonKey.button);
+    }
+    SetPageButtonHook(PressButtonKey);
     // One byte past the reader's limit, so that a larger file is refused as too large.
     SetPageFileHook(OpenFileFromPage, MaxSourceBytes + 1);
     SourceContent opened{};

@@ -1,5 +1,6 @@
 // A host that shows the machine on a web page: the canvas with id "screen" is the display, its
-// mouse and keyboard are the pointing device and the keyboard. Built with Emscripten only.
+// mouse and keyboard are the pointing device and the keyboard. Built with Emscripten only; the
+// page's buttons, the keys taken and what becomes of the files are the program's to say.
 #pragma once
 
 #include <cstddef>
@@ -30,11 +31,28 @@ void SetPageFileHook(PageFileCall hook, size_t readLimit);
 // line the page then shows beside the buttons, or an empty one.
 using PageDownloadCall = void (*)(std::string_view format, std::string& message);
 void SetPageDownloadHook(PageDownloadCall hook);
-// The keys the editor acts on while it reads keys beside the mouse, as the keyboard buffer holds
+// The keys the program acts on while it reads keys beside the mouse, as the keyboard buffer holds
 // them: the character codes of those that type a character, the scan codes of those that type
 // none, a key typed with Shift told by the codes it then types. The page takes from the browser
 // only these; any other key stays the browser's.
-void SetPageEditorKeys(std::span<const uint8_t> characterCodes, std::span<const uint8_t> scanCodes);
+void SetPageTakenKeys(std::span<const uint8_t> characterCodes, std::span<const uint8_t> scanCodes);
+// A key as the page's keyboard events name it: their key and code values, the modifiers held.
+struct PageKey {
+    std::string_view key;
+    std::string_view code;
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    bool meta = false;
+};
+// The key pressed on the canvas and let go with every modifier, taken by the rules of the
+// browser's keys.
+void PressKeyOnPage(const PageKey& key);
+// Each press of the page's button with that element id, while the program runs, goes to the
+// button hook; the keyboard then goes back to the canvas. Once per page for each button.
+void ListenToPageButton(std::string_view button);
+using PageButtonCall = void (*)(std::string_view button);
+void SetPageButtonHook(PageButtonCall hook);
 // Asked when the user leaves the page (reload, Back, closing the tab): true when that loses work
 // nothing kept, and the browser then asks first.
 using LosesWorkCall = bool (*)();

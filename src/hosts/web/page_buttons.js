@@ -1,0 +1,27 @@
+// The page's buttons the program listens to (ListenToPageButton in web_host.h): a press goes to
+// the program while it runs, and the keys then go back to it.
+
+var PageButtons = (function () {
+  "use strict";
+
+  let pressedButton = ""; // the id of the page's button the program was told of last
+
+  return {
+    calls: {
+      listenToButton(id) {
+        PageScreen.byId(id).addEventListener("click", () => {
+          if (!PageScreen.isRunning()) {
+            return;
+          }
+          pressedButton = id;
+          Module._WebPageButton();
+          PageKeys.calls.focusScreen();
+        });
+      },
+
+      pressedButton() {
+        return pressedButton;
+      },
+    },
+  };
+})();

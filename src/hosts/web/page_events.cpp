@@ -1,0 +1,90 @@
+// The functions the page's script calls (Module._Web… in the page_*.js files): its pointer events
+// of mouse, touch and pen alike, the characters an on-screen keyboard types, its own buttons and
+// "Download as", and the question whether leaving it loses work.
+#include <emscripten.h>
+#include <string>
+
+#include "hosts/mouse_buttons.h"
+#include "hosts/picture_fit.h"
+#include "hosts/web_host.h"
+#include "key_filter.h"
+#include "machine/host.h"
+#include "page_calls.h"
+#include "page_files.h"
+#include "web_state.h"
+
+namespace {
+
+// Kept from one run to the next.
+PageButtonCall PageButtonHook = nullptr;
+
+} // namespace
+
+extern "C" {
+
+// The pointer at (x, y) CSS pixels from the canvas's top left corner, the canvas w x h of them:
+// the picture pixel under it, clamped to the picture, by the window's rule.
+EMSCRIPTEN_KEEPALIVE void WebPointerAt(double x, double y, double w, double h) {
+    if (!Web.displayOpen) {
+        return;
+    }
+    const PictureRect area = {0, 0, static_cast<int>(w), static_cast<int>(h)};
+    int px = 0;
+    int py = 0;
+    PicturePixelAt(area, x, y, px, py);
+    HostPointerAt(px, py);
+    WakeFromWait();
+}
+
+// A DOM button pressed on the canvas, or released anywhere: a press there always ends, even off
+// it.
+EMSCRIPTEN_KEEPALIVE void WebButton(int domButton, int down) {
+    const int button = DriverButtonOf(domButton);
+    const unsigned bit = 1u << button;
+    if (!Web.displayOpen || button == 0 || (down == 0 && (Web.heldButtons & bit) == 0)) {
+        return;
+    }
+    HostButton(button, down != 0);
+    Web.heldButtons = down != 0 ? Web.heldButtons | bit : Web.heldButtons & ~bit;
+    WakeFromWait();
+}
+
+EMSCRIPTEN_KEEPALIVE void WebPointerOnPicture(int onPicture) {
+    HostPointerOnPicture(onPicture != 0);
+    WakeFromWait();
+}
+
+EMSCRIPTEN_KEEPALIVE void WebTypeCharacter(int codePoint) {
+    TypeCharacterFromPage(static_cast<char32_t>(codePoint));
+}
+
+// One of the buttons the program listens to (ListenToPageButton) was pressed.
+EMSCRIPTEN_KEEPALIVE void WebPageButton() {
+    if (!Web.displayOpen || PageButtonHook == nullptr) {
+        return;
+    }
+    char button[32] = {};
+    PagePressedButton(button, sizeof button);
+    PageButtonHook(button);
+}
+
+// The user picked a format under "Download as": the files of the shape on the grid.
+EMSCRIPTEN_KEEPALIVE void WebDownloadAs() {
+    if (Web.displayOpen) {
+        DownloadAsFromPage();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE int WebLeavingLosesWork() {
+    return LeavingPageLosesWork() ? 1 : 0;
+}
+
+} // extern "C"
+
+void ListenToPageButton(std::string_view button) {
+    PageListenToButton(std::string(button).c_str());
+}
+
+void SetPageButtonHook(PageButtonCall hook) {
+    PageButtonHook = hook;
+}

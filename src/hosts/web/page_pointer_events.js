@@ -1,0 +1,122 @@
+// The pointer events of mouse, touch and pen, handed over to the host (page_events.cpp): a press
+// on the canvas, and moves and releases anywhere; a long touch or pen press is the right button.
+
+var PagePointerEvents = (function () {
+  "use strict";
+
+  let pressedWith = "mouse"; // the kind of pointer of the last press on the canvas
+  let touchPress = null; // a touch or pen press not handed over yet: where, its timer, its button
+  let touchButton = -1; // the DOM button a touch or pen press became
+  const LongPressMs = 500;
+  const LongPressSlop = 8; // CSS pixels a finger may wander and still hold still
+
+  function handPlace(event) {
+    const r = PageScreen.screen().getBoundingClientRect();
+    Module._WebPointerAt(event.clientX - r.left, event.clientY - r.top, r.width, r.height);
+  }
+
+  function press(event, domButton) {
+    handPlace(event);
+    Module._WebButton(domButton, 1);
+  }
+
+  // A touch or pen press is handed over as the left button once it moves or ends, and as the
+  // right one when it is held still for a while.
+  function holdTouchPress(event) {
+    const place = {
+      clientX: event.clientX,
+      clientY: event.clientY,
+      pointerId: event.pointerId,
+      moves: [], // the places it passed while it still held still
+    };
+    place.timer = setTimeout(() => {
+      touchPress = null;
+      touchButton = 2;
+      press(place, 2);
+    }, LongPressMs);
+    touchPress = place;
+  }
+
+  function releaseTouchPress(asLeft) {
+    clearTimeout(touchPress.timer);
+    if (asLeft) {
+      touchButton = 0;
+      press(touchPress, 0);
+      touchPress.moves.forEach(handPlace);
+    }
+    touchPress = null;
+  }
+
+  function onPointerDown(event) {
+    pressedWith = event.pointerType || "mouse";
+    PageKeys.calls.focusScreen();
+    if (pressedWith === "mouse" || event.button !== 0) {
+      press(event, event.button);
+      return;
+    }
+    if (touchPress) {
+      releaseTouchPress(false);
+    }
+    holdTouchPress(event);
+  }
+
+  // The bit of event.buttons for each DOM button.
+  const buttonBits = [1, 4, 2];
+
+  function onPointerMove(event) {
+    if (touchPress && event.pointerId === touchPress.pointerId) {
+      const moved = Math.hypot(event.clientX - touchPress.clientX, event.clientY - touchPress.clientY);
+      if (moved < LongPressSlop) {
+        touchPress.moves.push({ clientX: event.clientX, clientY: event.clientY });
+        return;
+      }
+      releaseTouchPress(true);
+    }
+    handPlace(event);
+    // Another mouse button pressed or released while one is held comes as a move.
+    if (event.button >= 0 && event.button < buttonBits.length) {
+      Module._WebButton(event.button, (event.buttons & buttonBits[event.button]) !== 0 ? 1 : 0);
+    }
+  }
+
+  function onPointerUp(event) {
+    let button = event.button;
+    if (event.pointerType !== "mouse") {
+      if (touchPress && event.pointerId === touchPress.pointerId) {
+        releaseTouchPress(true);
+      }
+      button = touchButton;
+      touchButton = -1;
+    }
+    handPlace(event);
+    Module._WebButton(button, 0);
+  }
+
+  return {
+    pressedWith() {
+      return pressedWith;
+    },
+
+    calls: {
+      pointerOnScreen() {
+        return PageScreen.screen().matches(":hover");
+      },
+    },
+
+    listen() {
+      const canvas = PageScreen.screen();
+      if (!canvas) {
+        return;
+      }
+      canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+      // The canvas keeps the focus a press gives it, and a drag from it selects no text.
+      canvas.addEventListener("mousedown", (event) => event.preventDefault());
+      canvas.addEventListener("pointerdown", onPointerDown);
+      canvas.addEventListener("pointerenter", () => Module._WebPointerOnPicture(1));
+      canvas.addEventListener("pointerleave", () => Module._WebPointerOnPicture(0));
+      window.addEventListener("pointermove", onPointerMove);
+      window.addEventListener("pointerup", onPointerUp);
+      window.addEventListener("pointercancel", onPointerUp);
+    },
+  };
+})();
