@@ -11,23 +11,11 @@ void ReadKey(uint8_t& key, uint8_t& aux) {
     } while (!TakeKeystroke(key, aux));
 }
 
-namespace {
-
-void Poll(InputQueryKind kind, uint8_t& key, uint8_t& aux) {
-    AwaitInputFor({kind, 0}, false);
+void PollKey(uint8_t& key, uint8_t& aux) {
+    AwaitInputFor({InputQueryKind::Key, 0}, false);
     if (!TakeKeystroke(key, aux)) {
         key = aux = 0;
     }
-}
-
-} // namespace
-
-void PollKey(uint8_t& key, uint8_t& aux) {
-    Poll(InputQueryKind::Key, key, aux);
-}
-
-void PollKeyBesideMouse(uint8_t& key, uint8_t& aux) {
-    Poll(InputQueryKind::KeyBeside, key, aux);
 }
 
 static_assert(RightShiftHeld == RightShiftFlag && LeftShiftHeld == LeftShiftFlag &&

@@ -76,10 +76,10 @@ void RunMainLoop() {
         int16_t y = 0;
         // Releases counted so far are dropped, so every later release wait sees only fresh ones.
         MouseButtonPress(-1, count, x, y);
-        // Read between the two queries, a key typed before a click acts before it.
+        // The keys that came while the program waited act as they come, between the clicks.
         uint8_t key = 0;
         uint8_t aux = 0;
-        PollKeyBesideMouse(key, aux);
+        PollKey(key, aux);
         if (key != 0 || aux != 0) {
             DispatchKey(key, aux, KeyShiftState());
             if (ProgramEnded) {

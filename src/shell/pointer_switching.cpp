@@ -38,7 +38,7 @@ namespace {
 bool TestKeyTyped() {
     uint8_t key = 0;
     uint8_t aux = 0;
-    PollKeyBesideMouse(key, aux);
+    PollKey(key, aux);
     return key == 0 && aux == AltTScan;
 }
 

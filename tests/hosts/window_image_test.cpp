@@ -18,6 +18,14 @@
 
 namespace {
 
+// The program goes round a loop of one query that may wait, and so waits once: the move the host
+// handed over goes into the devices.
+void TakeInOneEntry() {
+    int16_t count, x, y;
+    MouseButtonPress(0, count, x, y);
+    MouseButtonPress(0, count, x, y);
+}
+
 struct Output {
     WindowImage image;
     std::vector<uint32_t> pixels;
@@ -133,8 +141,7 @@ void RandomStep(std::mt19937& random) {
     default: {
         // The host's pointer moves, a little or far, at times beyond the screen.
         HostPointerAt(pick(-30, 350), pick(-30, 230));
-        int16_t x, y, buttons;
-        MousePos(x, y, buttons);
+        TakeInOneEntry();
         break;
     }
     }
@@ -225,10 +232,12 @@ TEST_P(PointerJump, RedrawsNoMoreThanTheOldAndTheNewBox) {
     MouseVisible(1);
     int16_t x, y, buttons;
     HostPointerAt(c.fromX, c.fromY);
+    TakeInOneEntry();
     MousePos(x, y, buttons);
     PresentNow();
     Window.drawnPixels = 0;
     HostPointerAt(c.toX, c.toY);
+    TakeInOneEntry();
     MousePos(x, y, buttons);
     ASSERT_EQ(x, c.toX);
     PresentNow();

@@ -106,6 +106,7 @@ TEST(Keyboard, TheHostSeesOnlyAWaitForAKeystroke) {
     ScriptIdle();
     int16_t count, x, y;
     MouseButtonPress(1, count, x, y);
+    MouseButtonPress(1, count, x, y); // gone round: waits
     EXPECT_FALSE(ProgramWaitsForKeystroke());
     EXPECT_EQ(seenWhileWaiting, (std::vector<bool>{false, false, true, true, false}));
 }

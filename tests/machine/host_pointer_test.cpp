@@ -73,6 +73,7 @@ TEST_F(PointerShownByHost, AMoveAloneIsNoPresentAndTellsNothing) {
     PresentNow();
     const int presents = HeadlessPresentCount();
     HostPointerAt(200, 120);
+    TakeInOneEntry();
     int16_t x = 0;
     int16_t y = 0;
     int16_t buttons = 0;

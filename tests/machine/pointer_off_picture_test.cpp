@@ -63,19 +63,20 @@ TEST_F(PointerOffPicture, AWaitingProgramPresentsEachChangeWithoutOtherInput) {
     int waits = 0;
     WhenKitWaits([&waits] { HostPointerOnPicture(++waits % 2 == 0); });
     ScriptIdle(4);
-    std::vector<bool> shown;
     try {
         for (;;) {
             int16_t count = 0;
             int16_t x = 0;
             int16_t y = 0;
             MouseButtonPress(1, count, x, y);
-            const Frame& last = HeadlessFrames().back();
-            if (shown.empty() || shown.back() != TipShown(last)) {
-                shown.push_back(TipShown(last));
-            }
         }
     } catch (const HeadlessScriptEnded&) {
+    }
+    std::vector<bool> shown;
+    for (const Frame& frame : HeadlessFrames()) {
+        if (shown.empty() || shown.back() != TipShown(frame)) {
+            shown.push_back(TipShown(frame));
+        }
     }
     EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, true}));
 }

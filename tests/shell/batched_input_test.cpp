@@ -249,3 +249,24 @@ TEST_F(HostPointer, SaveMovesItNowhere) {
 }
 
 } // namespace
+
+namespace {
+
+// A key typed before a click acts before it, though the desktop delivers both in one batch:
+// the undo of a stroke comes first, and the hot spot set by the right click after it stays.
+using KeyBeforeClick = EditorSession;
+
+TEST_F(KeyBeforeClick, AnUndoThenAHotSpotInOneBatchActInThatOrder) {
+    const Point painted = CellAt(1, 1);
+    const Point hotSpot = CellAt(3, 3);
+    Click(painted);
+    ScriptMove(hotSpot.x, hotSpot.y);
+    ScriptBatch(Joined({Ctrl('z'), {PressInput(2), ReleaseInput(2)}}));
+    ASSERT_FALSE(RunSession().has_value());
+    EXPECT_EQ(CellGrid[CellIndex(1, 1)], Transp) << "the stroke was undone";
+    EXPECT_TRUE(HotSpotSet) << "the hot spot set after the undo stays";
+    EXPECT_EQ(HotSpotCol, 3);
+    EXPECT_EQ(HotSpotRow, 3);
+}
+
+} // namespace

@@ -124,20 +124,30 @@ INSTANTIATE_TEST_SUITE_P(Colors, PaintColorCase,
                              return info.param.name;
                          });
 
-// Each paint hides and shows the pointer, so the kit presents once more than for a move alone.
-// Two strokes with the same number of moves are compared: one rests in cell (0, 0), the other
-// goes back and forth between (0, 0) and (1, 0), entering a cell on every move.
+// The presents whose changes wrote the pixel (x, y): drawing marks what it writes, the pointer only
+// its own boxes.
+int PresentsThatWrote(int x, int y) {
+    int writes = 0;
+    for (const FrameChanges& changed : HeadlessFrameChanges()) {
+        writes += changed.minX[y] <= x && x <= changed.maxX[y] ? 1 : 0;
+    }
+    return writes;
+}
+
+// Two strokes with the same number of moves: one rests in cell (0, 0), the other goes back and
+// forth between (0, 0) and (1, 0), entering a cell on every move. A point of each cell away from
+// where the pointer rests tells how often it was drawn, once more for the start-up screen.
 TEST_F(PaintStrokes, ReenteringACellPaintsItAgainRestingPaintsItOnce) {
     ScriptDrag({{112, 32}, {113, 33}, {114, 34}, {115, 35}, {112, 35}});
     ASSERT_FALSE(RunSession().has_value());
-    const int resting = HeadlessPresentCount();
+    EXPECT_EQ(PresentsThatWrote(111, 31), 1 + 1);
 
     ResetKit();
     UseHeadlessHost();
     ScriptDrag({{112, 32}, {118, 32}, {112, 32}, {118, 32}, {112, 32}});
     ASSERT_FALSE(RunSession().has_value());
-    const int backAndForth = HeadlessPresentCount();
-    EXPECT_EQ(backAndForth - resting, 4) << "four entries after the first paint";
+    EXPECT_EQ(PresentsThatWrote(111, 31), 1 + 3);
+    EXPECT_EQ(PresentsThatWrote(117, 31), 1 + 2);
     EXPECT_EQ(CellGrid[0], Black);
     EXPECT_EQ(CellGrid[16], Black);
 }

@@ -8,6 +8,14 @@
 #include "kit/kit.h"
 #include "machine/ega_video.h"
 
+// The program goes round a loop of one query that may wait, and so waits once: the next entry the
+// host handed over goes into the devices.
+inline void TakeInOneEntry() {
+    int16_t count, x, y;
+    MouseButtonPress(0, count, x, y);
+    MouseButtonPress(0, count, x, y);
+}
+
 class MouseReadyTest : public testing::Test {
   protected:
     void SetUp() override {

@@ -22,6 +22,7 @@ struct HeadlessState {
     bool displayOpen = false;
     int displayOpenCount = 0;
     std::vector<Frame> frames;
+    std::vector<FrameChanges> changes;
     int presentCount = 0;
     Frame lastPresented{};
     std::vector<std::pair<int, int>> pointerMoves;
@@ -50,11 +51,12 @@ void CloseDisplay() {
     Headless.displayOpen = false;
 }
 
-void Present(const Frame& visible, const FrameChanges&) {
+void Present(const Frame& visible, const FrameChanges& changed) {
     ++Headless.presentCount;
     Headless.lastPresented = visible;
     if (Headless.config.keepFrames) {
         Headless.frames.push_back(visible);
+        Headless.changes.push_back(changed);
     }
 }
 
@@ -216,6 +218,10 @@ int HeadlessDisplayOpenCount() {
 
 const std::vector<Frame>& HeadlessFrames() {
     return Headless.frames;
+}
+
+const std::vector<FrameChanges>& HeadlessFrameChanges() {
+    return Headless.changes;
 }
 
 int HeadlessPresentCount() {

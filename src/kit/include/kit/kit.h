@@ -66,10 +66,6 @@ void MousePointer(const uint16_t (&masks)[32], int16_t xHot, int16_t yHot);
 void ReadKey(uint8_t& key, uint8_t& aux);
 // The same without waiting; 0, 0 when no keystroke is waiting.
 void PollKey(uint8_t& key, uint8_t& aux);
-// PollKey for a program that reads the mouse too: a key that came after a mouse button change is
-// taken only once the mouse calls have read that change, so keys and clicks act in the order they
-// were made.
-void PollKeyBesideMouse(uint8_t& key, uint8_t& aux);
 // Function 2: the modifiers that were held when the keystroke taken last was typed.
 constexpr int16_t RightShiftHeld = 0x01;
 constexpr int16_t LeftShiftHeld = 0x02;

@@ -43,9 +43,8 @@ void HostClose();
 // The program's latest input query waits for a keystroke: it is reading typed text, so a host
 // offers its keyboard and takes the typing keys that it otherwise leaves to its surroundings.
 bool ProgramWaitsForKeystroke();
-// The loop the program is in checks the keyboard beside the mouse (PollKeyBesideMouse) in this
-// round of its reads or the last: it acts on keys while it reads clicks, so a host takes the keys
-// the program uses then.
+// The loop the program went round when it last waited reads the keyboard beside the mouse: it
+// acts on keys while it reads clicks, so a host takes the keys the program uses then.
 bool ProgramReadsKeysBesideMouse();
 
 // The host's own pointer left the picture (false) or came back onto it (true); at first it is on

@@ -1,7 +1,7 @@
-// The service layer's input half: the queue of host input and the rule by which the program's
-// queries take it in, written out at the top of host_input.cpp. A query that has nothing to report
-// and neither took in nor presented anything waits for the host, which keeps a program that polls
-// without pause off the CPU.
+// The service layer's input half: the queue of host input and the rules by which it reaches the
+// devices, written out at the top of host_input.cpp. Input is taken in only where the program
+// waits for the user; with nothing queued there it waits for the host, which keeps a program
+// that polls without pause off the CPU.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,6 @@ enum class InputQueryKind : uint8_t {
     ButtonCount, // MouseButtonPress(button)
     Place,       // MousePos
     Key,         // ReadKey, PollKey
-    KeyBeside,   // PollKeyBesideMouse: a keyboard check of a program that reads the mouse too
 };
 
 struct InputQuery {
@@ -18,8 +17,9 @@ struct InputQuery {
     int16_t button; // for ButtonCount: the driver's b, > 0 presses, < 0 releases
 };
 
-// Gets the devices ready to answer the query: takes in host input by the rule, presents what is
-// due, and waits for the host when mayWait and nothing at all happened.
+// Gets the devices ready to answer the query: where the program waits for the user (mayWait, and
+// its whole loop found nothing), presents what is due and takes in the next entry, waiting for the
+// host when none is queued.
 void PrepareInputFor(InputQuery query, bool mayWait);
 // The host asked to close the display; from then on nothing more is taken in.
 bool HostAskedToClose();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "machine/ega_video.h"
+#include "machine/frame_changes.h"
 
 struct HeadlessScriptEnded {};
 
@@ -70,6 +71,8 @@ void WhenKitWaits(std::function<void()> hook);
 bool HeadlessDisplayOpen();
 int HeadlessDisplayOpenCount();
 const std::vector<Frame>& HeadlessFrames();
+// What each kept frame's present said had changed since the one before.
+const std::vector<FrameChanges>& HeadlessFrameChanges();
 int HeadlessPresentCount();
 // Every place the host's pointer was moved to by the machine, in order.
 const std::vector<std::pair<int, int>>& HeadlessPointerMoves();
