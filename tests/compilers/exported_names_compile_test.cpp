@@ -7,6 +7,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "../support/arrow_grid.h"
 #include "../support/scratch_directory.h"
