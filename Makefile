@@ -93,8 +93,8 @@ web:
 	@tools/ensure-packages $(WEB_PACKAGES)
 	@$(RELEASE_CONFIGURE)
 	cmake --build --preset release -j $(JOBS) --target make_icons >/dev/null
-	cmake --preset web -DWERROR=$(WERROR) -DPAGE_ICON_TOOL=$(CURDIR)/build/release/tools/make_icons \
-	      >/dev/null
+	cmake --preset web -DWERROR=$(WERROR) \
+	      -DPAGE_ICON_TOOL="$(CURDIR)/build/release/tools/make_icons" >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
 # Serves the web page on http://127.0.0.1:8000/.

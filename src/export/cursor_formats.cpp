@@ -1,10 +1,15 @@
 // The formats --export writes, what they keep, and the pieces all their writers use.
 #include "cursor_pixels.h"
 #include "export/cursor_files.h"
+#include "model/letter_case.h"
 
 namespace {
 
 const std::vector<int> AllSizes = {16, 32, 48, 64, 96, 128};
+
+bool AsciiLetter(char ch) {
+    return UpperCaseLetter(ch) >= 'A' && UpperCaseLetter(ch) <= 'Z';
+}
 
 } // namespace
 
@@ -64,15 +69,24 @@ std::string LostInvertNote(const Shape& shape, const CursorFormatInfo& format) {
 
 std::string IdentifierOf(std::string_view baseName) {
     std::string name;
+    bool gap = false;
     for (const char ch : baseName) {
-        const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
         const bool digit = ch >= '0' && ch <= '9';
-        name += letter ? static_cast<char>(ch | 0x20) : digit || ch == '_' ? ch : '_';
+        if (!AsciiLetter(ch) && !digit) {
+            gap = true;
+            continue;
+        }
+        if (gap && !name.empty()) {
+            name += '_';
+        }
+        gap = false;
+        name += digit ? ch : static_cast<char>(ch | 0x20);
     }
-    if (name.empty() || (name.front() >= '0' && name.front() <= '9')) {
-        name.insert(name.begin(), '_');
+    if (name.empty()) {
+        return "cursor";
     }
-    return name;
+    // C keeps the names that begin with '_' for itself, and none may begin with a digit.
+    return AsciiLetter(baseName.front()) ? name : "cursor_" + name;
 }
 
 std::string XbmMaskPath(const std::string& path) {

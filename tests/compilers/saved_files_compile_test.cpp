@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "../support/arrow_grid.h"
 #include "../support/editor_shape.h"
 #include "../support/scratch_directory.h"
+#include "command_in_directory.h"
 #include "export/source_writers.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
@@ -116,43 +116,6 @@ const CompilerCase Compilers[] = {
      "PRINT \"HOT\"; MyCursorHotX; MyCursorHotY\n", "cat ARROW.BAS show.bas > run.bas",
      "bwbasic run.bas"},
 };
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool OnPath(const std::string& tool) {
-    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-struct CommandResult {
-    int status;
-    std::string output;
-};
-
-// Runs a shell command in dir with no input, its output and errors together; a minute at most.
-CommandResult RunIn(const std::string& dir, const std::string& command) {
-    std::string quoted;
-    for (const char ch : command) {
-        quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    }
-    const std::string full =
-        "cd '" + dir + "' && timeout 60 sh -c '" + quoted + "' </dev/null 2>&1";
-    FILE* pipe = popen(full.c_str(), "r");
-    if (pipe == nullptr) {
-        return {-1, "popen failed"};
-    }
-    std::string output;
-    char buffer[512];
-    for (size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        output.append(buffer, count);
-    }
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
 
 // The lines of the output that are nothing but a hexadecimal number of up to four digits.
 std::vector<unsigned> PrintedWords(const std::string& output) {

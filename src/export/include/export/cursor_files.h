@@ -35,8 +35,11 @@ bool ShapeHasInvert(const Shape& shape);
 int ScaledHotX(const Shape& shape, int size);
 int ScaledHotY(const Shape& shape, int size);
 
-// A C name from a file's base name: lower case, every character other than a letter, a digit or
-// '_' turned into '_', and a '_' before a leading digit.
+// A C name from a file's base name that is none C keeps for itself: its ASCII letters in lower
+// case and its digits, each run of other bytes between them one '_' ("Hand Pointer" gives
+// hand_pointer, "x--1" x_1), runs at either end dropped; "cursor_" before a name that began with
+// anything but a letter ("9lives" gives cursor_9lives, "ärger" cursor_rger), and "cursor" for one
+// with no letter or digit at all.
 std::string IdentifierOf(std::string_view baseName);
 
 // The files' bytes. sizes are among the format's own.
