@@ -196,3 +196,12 @@ std::string BatchedEndsUnlikeSlow(const UserSession& session) {
     const SessionEnd slow = Run(session, false);
     return FirstDifference(batched, slow);
 }
+
+std::string BatchedEndsUnlikeSlow(const std::vector<std::vector<HeadlessInput>>& batches) {
+    UserSession session;
+    for (const std::vector<HeadlessInput>& batch : batches) {
+        session.entries.insert(session.entries.end(), batch.begin(), batch.end());
+        session.batchSizes.push_back(static_cast<int>(batch.size()));
+    }
+    return BatchedEndsUnlikeSlow(session);
+}

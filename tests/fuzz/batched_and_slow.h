@@ -4,8 +4,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "user_session.h"
 
 // Empty when both runs end alike; else what differs first, one line.
 std::string BatchedEndsUnlikeSlow(const UserSession& session);
+// The same for a session given as the batches its desktop delivered.
+std::string BatchedEndsUnlikeSlow(const std::vector<std::vector<HeadlessInput>>& batches);

@@ -1,12 +1,14 @@
 // Input as a desktop delivers it: a double click, a paste or whatever was typed while the
-// machine was busy arrives as one batch. Each case must end as the same input made slowly would:
-// every click acts once, every push button ends raised, no key of a burst is lost, and nothing
-// done with the mouse during a name edit acts afterwards.
+// machine was busy arrives as one batch. Each case must end as the same input made slowly does,
+// run for real one entry at a time beside it, and as a user expects it to: every click acts once,
+// every push button ends raised, no key of a burst is lost, and nothing done with the mouse
+// during a name edit acts afterwards.
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "batched_and_slow.h"
 #include "editor_key_inputs.h"
 #include "editor_session.h"
 #include "hosts/scan_codes.h"
@@ -191,6 +193,11 @@ class BatchedInput : public EditorSession, public testing::WithParamInterface<Ba
 
 TEST_P(BatchedInput, EndsAsTheSameInputMadeSlowly) {
     const BatchCase& c = GetParam();
+    EXPECT_EQ(BatchedEndsUnlikeSlow(c.batches), "");
+    ResetKit();
+    UseHeadlessHost();
+    WritesMade = 0;
+    SetSourceWriteCall(CountingWrite);
     for (const Batch& batch : c.batches) {
         ScriptBatch(batch);
     }
