@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,6 +41,10 @@ class EditorInWindow : public testing::Test {
         server_ = std::make_unique<XServer>();
         ASSERT_TRUE(server_->Running()) << "Xvfb did not start";
         ASSERT_FALSE(work_.Path().empty());
+        ASSERT_NO_FATAL_FAILURE(StartEditor());
+    }
+
+    void StartEditor() {
         editor_ = std::make_unique<RunningProgram>(Program(), work_.Path(), server_->Display(),
                                                    Arguments());
         const std::optional<EditorWindow> found =
@@ -48,6 +53,21 @@ class EditorInWindow : public testing::Test {
                            << editor_->StandardError();
         window_ = *found;
         ASSERT_TRUE(WaitForFirstFrame()) << "the editor screen was never shown";
+    }
+
+    // A fresh editor on the same X server, in the work directory emptied.
+    void RestartEditor() {
+        editor_.reset();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (FindEditorWindow(server_->Display(), std::chrono::milliseconds(0)) &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(work_.Path(), ignored)) {
+            std::filesystem::remove_all(entry.path(), ignored);
+        }
+        ASSERT_NO_FATAL_FAILURE(StartEditor());
     }
 
     void TearDown() override {
