@@ -12,22 +12,26 @@ void SetBit(uint16_t& word, int n) {
     word = static_cast<uint16_t>(word | (1u << n));
 }
 
-void BuildMasks() {
-    std::memset(CursorMasks, 0, sizeof CursorMasks);
+void MasksFromCells(const CellColor (&cells)[256], uint16_t (&masks)[32]) {
+    std::memset(masks, 0, sizeof masks);
     for (int col = 0; col < 16; ++col) {
         for (int row = 0; row < 16; ++row) {
-            const CellColor c = CellGrid[CellIndex(col, row)];
+            const CellColor c = cells[CellIndex(col, row)];
             const int n = 15 - col;
             if (c == White) {
-                SetBit(CursorMasks[16 + row], n);
+                SetBit(masks[16 + row], n);
             } else if (c == Transp) {
-                SetBit(CursorMasks[row], n);
+                SetBit(masks[row], n);
             } else if (c == Invert) {
-                SetBit(CursorMasks[16 + row], n);
-                SetBit(CursorMasks[row], n);
+                SetBit(masks[16 + row], n);
+                SetBit(masks[row], n);
             }
         }
     }
+}
+
+void BuildMasks() {
+    MasksFromCells(CellGrid, CursorMasks);
 }
 
 void CellsFromMasks(const uint16_t (&masks)[32], CellColor (&cells)[256]) {

@@ -202,11 +202,17 @@ void OpenFileArgument(CommandLine& command) {
     }
     SourceContent content{};
     std::string message;
-    if (OpenSourceFile(command.fileArgument, content, message)) {
+    if (OpenShapeFile(command.fileArgument, content, message)) {
         command.opened = content;
     } else {
         command.action = CommandAction::RefuseInOneLine;
         command.error = message;
+    }
+}
+
+void ReportOpenedNote(const CommandLine& command, std::FILE* err) {
+    if (command.opened && !command.opened->note.empty()) {
+        std::fprintf(err, "%s\n", command.opened->note.c_str());
     }
 }
 
@@ -225,6 +231,7 @@ int AnswerCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err
         std::fputs(UsageLine, err);
         return 2;
     case CommandAction::Export:
+        ReportOpenedNote(command, err);
         return RunExport(command, out, err);
     case CommandAction::RefuseInOneLine:
         std::fprintf(err, "%s\n", command.error.c_str());

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/xbm_mask_path.h"
+
 enum class CursorFormat : uint8_t { Cur, Xcursor, Xbm, Png, Sdl };
 
 struct CursorFormatInfo {
@@ -53,8 +55,6 @@ std::string CssCursorLine(const std::string& path, int size);
 // has no inverting pixel and the shape has any; empty when nothing is lost.
 std::string LostInvertNote(const CursorFormatInfo& format);
 
-// The name of the mask file beside an XBM file: "arrow.xbm" gives "arrow_mask.xbm".
-std::string XbmMaskPath(const std::string& path);
 // Writes the format's file or files at path with Save's safe writing; false once one fails, its
 // line on standard error.
 bool WriteCursorFiles(const CursorFormatInfo& format, const std::vector<int>& sizes,

@@ -14,5 +14,13 @@
 // message. Every reader of a file the user names opens it this way.
 int OpenRegularFile(const std::string& path, std::string& message);
 
+// The file's bytes, at most limit and one more, so that a larger file is refused as too large
+// by its reader. False with the message.
+bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes,
+                     std::string& message);
+
 // True with content filled; false with the message.
 bool OpenSourceFile(const std::string& path, SourceContent& content, std::string& message);
+// Any file the editor takes (import/shape_file.h), an X bitmap with its mask file beside it when
+// there is one. True with content filled; false with the message.
+bool OpenShapeFile(const std::string& path, SourceContent& content, std::string& message);

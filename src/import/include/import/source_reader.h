@@ -23,6 +23,11 @@ struct SourceContent {
     uint8_t hotX = 0;        // its column and row, 0 to 15
     uint8_t hotY = 0;
     std::string fileName; // the name it was read under, folder and all
+    // Read from a cursor file (import/shape_file.h) rather than a source file: it has no
+    // language of its own, and Save never writes over it.
+    bool cursorFile = false;
+    // What the cursor file's reading could not keep exactly, a line for each; empty when none.
+    std::string note;
 };
 
 // A saved file is about 300 bytes; anything beyond this is refused unread.

@@ -20,6 +20,8 @@ constexpr int CellIndex(int col, int row) {
 
 // word := word OR (1 shl n), for n 0 to 15.
 void SetBit(uint16_t& word, int n);
+// The 32 mask words of a grid of cells, screen mask first.
+void MasksFromCells(const CellColor (&cells)[256], uint16_t (&masks)[32]);
 // Rebuilds all 32 words of CursorMasks from CellGrid.
 void BuildMasks();
 // The cells that 32 mask words describe. Each cell's two bits name one of the four colours, so
