@@ -20,8 +20,9 @@
 #   Emscripten (emscripten.h, .../)    src/hosts/web; src/shell/web_main.cpp, the page's entry
 #   X11 (X11/)                         src/hosts/sdl; the X tests: tests/e2e and bench/
 #   libpng (png.h, pngconf.h)          the PNG writers src/hosts/common/frame_png.cpp and
-#                                      tools/argb_png.cpp, and tests/hosts/frame_png_test.cpp,
-#                                      which reads the frames back with libpng
+#                                      tools/argb_png.cpp, tests/hosts/frame_png_test.cpp,
+#                                      which reads the frames back with libpng, and the PNG
+#                                      reader src/import/png_image_reader.cpp
 # Prints every break of a rule, naming the file, and exits 1 when there is one.
 # Usage: tools/check_include_graph.sh [TREE]
 set -euo pipefail
@@ -76,7 +77,7 @@ platform_of() { # header; sets platform and home
         platform=Emscripten home="src/hosts/web and src/shell/web_main.cpp"
         ;;
     X11/*) platform=X11 home="src/hosts/sdl, tests/e2e and bench/" ;;
-    png.h | pngconf.h) platform=libpng home="the PNG writers and their test" ;;
+    png.h | pngconf.h) platform=libpng home="the PNG writers, their test and the PNG reader" ;;
     *) platform= home= ;;
     esac
 }
@@ -88,7 +89,7 @@ platform_allowed() { # platform file
     X11) [[ $2 == src/hosts/sdl/* || $2 == tests/e2e/* || $2 == bench/* ]] ;;
     libpng)
         [[ $2 == src/hosts/common/frame_png.cpp || $2 == tools/argb_png.cpp ||
-            $2 == tests/hosts/frame_png_test.cpp ]]
+            $2 == tests/hosts/frame_png_test.cpp || $2 == src/import/png_image_reader.cpp ]]
         ;;
     *) return 0 ;;
     esac
