@@ -88,7 +88,6 @@ void GridFromImages(const CursorImages& images, std::string_view fileName, Sourc
     }
     if (image.frames > 1) {
         content.note += (content.note.empty() ? "" : "\n") + name + ": the first of " +
-                        std::to_string(image.frames) + " frames opened; the other " +
-                        std::to_string(image.frames - 1) + " were left";
+                        std::to_string(image.frames) + " frames opened, the rest left";
     }
 }

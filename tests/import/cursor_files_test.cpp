@@ -78,7 +78,8 @@ TEST_F(CursorFiles, FilesOtherProgramsMadeOpenToTheirShapeAndHotSpot) {
         {"xcursorgen_sizes.xcur", true, ""},
         {"xcursorgen_multiples.xcur", true, ""},
         {"xcursorgen_animated.xcur", true,
-         "xcursorgen_animated.xcur: the first of 3 frames opened; the other 2 were left"},
+         "xcursorgen_animated.xcur: the first of 3 frames opened, the rest left"},
+        {"frames.ani", true, "frames.ani: the first of 2 frames opened, the rest left"},
         {"atobm.xbm", true, ""},
         // ImageMagick writes an icon's directory, without a hot spot, for a .cur too.
         {"convert.cur", false, ""},

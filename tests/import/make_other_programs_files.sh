@@ -46,6 +46,18 @@ for bits in 4 8 24; do
 done
 icotool -c --cursor -X 6 -Y 10 -o icotool.cur arrow32.png
 icotool -c --cursor -X 3 -Y 5 -r arrow16.png -o icotool_png.cur
+icotool -c --cursor -X 3 -Y 5 -o other.cur other16.png
+# No Debian program writes an animated cursor: icotool's two frames go into the RIFF file as
+# Windows lays it out, the header chunk, then the list of frames.
+/usr/bin/python3 - <<'PY'
+import struct
+frames = [open(name, "rb").read() for name in ("icotool_png.cur", "other.cur")]
+def chunk(tag, data):
+    return tag + struct.pack("<I", len(data)) + data + b"\0" * (len(data) % 2)
+header = struct.pack("<9I", 36, len(frames), len(frames), 0, 0, 0, 0, 10, 1)
+body = b"ACON" + chunk(b"anih", header) + chunk(b"LIST", b"fram" + b"".join(chunk(b"icon", f) for f in frames))
+open("frames.ani", "wb").write(b"RIFF" + struct.pack("<I", len(body)) + body)
+PY
 convert arrow32.png convert.ico
 convert arrow48.png convert.cur
 convert arrow64.png PNG8:convert_palette.png
