@@ -49,7 +49,7 @@ ShapeFileKind KindOfContent(std::string_view bytes) {
     if (bytes.starts_with("Xcur")) {
         return ShapeFileKind::Xcursor;
     }
-    if (bytes.starts_with("RIFF") && bytes.substr(8, 4) == "ACON") {
+    if (bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "ACON") {
         return ShapeFileKind::AnimatedCursor;
     }
     if (bytes.starts_with(std::string_view("\0\0\1\0", 4)) ||

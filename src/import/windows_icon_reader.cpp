@@ -107,7 +107,7 @@ bool ReadBitmapLayout(std::string_view bytes, Bitmap& bitmap, std::string& reaso
         return false;
     }
     const uint32_t paletteSize = b > 8 ? 0 : used == 0 ? 1u << b : used;
-    if (paletteSize > (1u << b) && b <= 8) {
+    if (b <= 8 && paletteSize > (1u << b)) {
         reason = std::to_string(used) + " palette colours for " + std::to_string(b) + " bits";
         return false;
     }
