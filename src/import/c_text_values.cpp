@@ -98,7 +98,9 @@ bool HasArray(std::string_view text, std::string_view suffix) {
 
 bool ArrayBytes(std::string_view text, std::string_view suffix, size_t count,
                 std::vector<uint8_t>& bytes, std::string& reason) {
-    const std::string name = "\"" + std::string(suffix) + "\" array";
+    // Built by appending: GCC 12 warns wrongly of overlapping copies in "..." + std::string.
+    std::string name = "\"";
+    name.append(suffix).append("\" array");
     const size_t end = NameEnd(text, suffix, '[', 0);
     const size_t open = end == std::string_view::npos ? end : text.find('{', end);
     if (open == std::string_view::npos) {

@@ -28,7 +28,12 @@ constexpr const char* HelpText =
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "  FILE       start with the shape, language and name of a .PAS, .C, .FOR or .BAS\n"
-    "             file that Save wrote (an addition: the original program read no files)\n"
+    "             file that Save wrote (an addition: the original program read no files),\n"
+    "             or the shape, hot spot and name of a cursor file, known by its content:\n"
+    "             .cur, .ico, .ani (first frame), Xcursor, PNG, .xbm with its _mask.xbm,\n"
+    "             the SDL header --export writes; its 16-pixel image, else a multiple of\n"
+    "             16 reduced, else the nearest sampled; under half alpha clear, else black\n"
+    "             or white by lightness; Save writes source beside it, never over it\n"
     "\n"
     "  --export FORMAT  write FILE's shape and hot spot as a cursor file, open no window:\n"
     "                   cur      Windows cursor, sizes 16 32 48 64 96 128 (32 48 64)\n"
@@ -54,6 +59,7 @@ constexpr const char* HelpText =
     "\n"
     "Example: cursor-editor ARROW.C\n"
     "Export:  cursor-editor --export cur --size 32 --size 64 ARROW.C\n"
+    "Convert: cursor-editor --export xcursor arrow.cur\n"
     "\n"
     "See cursor-editor(1).\n";
 
