@@ -93,14 +93,3 @@ bool Little32(std::string_view bytes, size_t offset, uint32_t& value) {
     value = low | high << 16;
     return true;
 }
-
-bool Big32(std::string_view bytes, size_t offset, uint32_t& value) {
-    if (!Within(bytes, offset, 4)) {
-        return false;
-    }
-    value = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        value = value << 8 | static_cast<uint8_t>(bytes[offset + i]);
-    }
-    return true;
-}

@@ -44,10 +44,9 @@ CellColor CellOfArgb(uint32_t argb, bool& exact);
 // and white inverts it, exactly; any other by its lightness.
 CellColor CellOverScreen(uint32_t rgb, bool& exact);
 
-// Little- and big-endian numbers at offset; false when they do not lie within bytes.
+// Little-endian numbers at offset; false when they do not lie within bytes.
 bool Little16(std::string_view bytes, size_t offset, uint32_t& value);
 bool Little32(std::string_view bytes, size_t offset, uint32_t& value);
-bool Big32(std::string_view bytes, size_t offset, uint32_t& value);
 // Whether count bytes from offset lie within bytes, without overflow.
 bool Within(std::string_view bytes, uint64_t offset, uint64_t count);
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
 
 #include "export_command.h"
 #include "import/open_source.h"
@@ -79,6 +80,14 @@ int FinishAnswer(std::FILE* out, std::FILE* err) {
     const int error = errno;
     std::fprintf(err, "cursor-editor: write error: %s\n", std::strerror(error));
     return 1;
+}
+
+// Whether two names lead to one file: a link or another spelling of the name is the same file.
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 void RefuseInOneLine(CommandLine& command, const std::string& error) {
@@ -213,7 +222,21 @@ void OpenFileArgument(CommandLine& command) {
     } else {
         command.action = CommandAction::RefuseInOneLine;
         command.error = message;
+        return;
     }
+    if (command.action == CommandAction::Export &&
+        SameFile(ExportFilePath(command), command.fileArgument)) {
+        command.action = CommandAction::RefuseInOneLine;
+        command.error = ShownFileName(command.fileArgument) +
+                        ": --export would write over the file it reads; give --output another name";
+    }
+}
+
+std::string ExportFilePath(const CommandLine& command) {
+    if (!command.exportPath.empty()) {
+        return command.exportPath;
+    }
+    return command.opened->baseName + std::string(command.exportFormat->extension);
 }
 
 void ReportOpenedNote(const CommandLine& command, std::FILE* err) {

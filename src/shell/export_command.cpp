@@ -12,9 +12,7 @@ int RunExport(const CommandLine& command, std::FILE* out, std::FILE* err) {
     HotSpotSet = content.hasHotSpot;
     HotSpotCol = content.hotX;
     HotSpotRow = content.hotY;
-    const std::string path = command.exportPath.empty()
-                                 ? content.baseName + std::string(format.extension)
-                                 : command.exportPath;
+    const std::string path = ExportFilePath(command);
     if (!WriteCursorFiles(format, command.exportSizes, path)) {
         return 1;
     }

@@ -129,6 +129,8 @@ TEST_F(ExportCommand, BadFormatSizeOrFileIsOneLineExitTwoAndWritesNothing) {
     std::filesystem::create_directory("folder.C");
     ASSERT_EQ(RunCommand({"--export", "cur", "--output", "WHOLE.cur", "ARROW.C"}).exitCode, 0);
     WriteFile("CUT.cur", ReadFile("WHOLE.cur").substr(0, 100));
+    std::filesystem::create_symlink("WHOLE.cur", "LINK.cur");
+    const std::string whole = ReadFile("WHOLE.cur");
     const std::vector<const char*> refused[] = {
         {"--export", "ico", "ARROW.C"},
         {"--export", "cur", "--size", "20", "ARROW.C"},
@@ -136,6 +138,8 @@ TEST_F(ExportCommand, BadFormatSizeOrFileIsOneLineExitTwoAndWritesNothing) {
         {"--export", "cur", "NONE.C"},
         {"--export", "cur", "folder.C"},
         {"--export", "xbm", "CUT.cur"},
+        {"--export", "cur", "WHOLE.cur"},
+        {"--export", "xcursor", "--output", "LINK.cur", "WHOLE.cur"},
     };
     const std::set<std::string> before = FilesHere();
     for (const std::vector<const char*>& arguments : refused) {
@@ -147,6 +151,7 @@ TEST_F(ExportCommand, BadFormatSizeOrFileIsOneLineExitTwoAndWritesNothing) {
         EXPECT_EQ(answer.err.find('\n'), answer.err.size() - 1) << answer.err;
         EXPECT_EQ(FilesHere(), before);
     }
+    EXPECT_EQ(ReadFile("WHOLE.cur"), whole) << "a cursor file written over itself";
 }
 
 // Every format the export writes is read back and written as every other: 25 pairs, each giving
