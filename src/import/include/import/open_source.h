@@ -1,9 +1,9 @@
-// Opens a saved source file by its path: reads at most a little more than the largest text the
-// reader takes, and hands the bytes to the reader. A file that cannot be opened or read gives
-// the same kind of one-line message as a text that is not a saved file, with the system's
-// reason: `ARROW.C: No such file or directory`. Only what Save would replace is opened: a
-// directory gives `Is a directory`, a FIFO, socket or device `Not a regular file`, without
-// waiting for anything.
+// Opens a saved source file, or any file the editor takes, by its path: reads at most a little
+// more than the largest file the reader takes, and hands the bytes to the reader. A file that
+// cannot be opened or read gives the same kind of one-line message as a text that is not a saved
+// file, with the system's reason: `ARROW.C: No such file or directory`. Only what Save would
+// replace is opened: a directory gives `Is a directory`, a FIFO, socket or device `Not a regular
+// file`, without waiting for anything.
 #pragma once
 
 #include <string>
