@@ -7,6 +7,7 @@
 #include "model/shown_text.h"
 #include "model/xbm_mask_path.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -70,9 +71,14 @@ bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes,
     if (fd < 0) {
         return false;
     }
-    bytes.assign(limit + 1, '\0');
+    // Room grows with what is read, so a small file costs little under a large limit.
+    constexpr size_t Step = 65536;
+    bytes.clear();
     size_t size = 0;
-    while (size < bytes.size()) {
+    while (size < limit + 1) {
+        if (bytes.size() == size) {
+            bytes.resize(std::min(limit + 1, size + Step));
+        }
         const ssize_t count = read(fd, bytes.data() + size, bytes.size() - size);
         if (count < 0 && errno == EINTR) {
             continue;

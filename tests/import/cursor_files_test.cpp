@@ -241,6 +241,8 @@ std::vector<BrokenCase> BrokenCases() {
          "image chunk at 268435456 past the file's end"},
         {"XcursorPixelsCut", xcursor.substr(0, 500),
          "pixels of the 16 x 16 image past the file's end"},
+        {"XcursorOverTheLimit", xcursor + std::string(MaxShapeFileBytes, '\0'),
+         "too large for a cursor file (over 16777216 bytes)"},
         {"XcursorHotSpotOff", Patched(xcursor, 28 + 24, std::string("\x11\x00\x00\x00", 4)),
          "hot spot (17, 6) off the 16 x 16 image"},
         {"PngCut", png.substr(0, 40), "PNG: read beyond end of data"},
