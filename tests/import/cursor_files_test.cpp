@@ -4,6 +4,7 @@
 // are refused in one line naming them and the reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@ struct ProgramCase {
     const char* file;
     bool hasHotSpot; // at the cell (3, 5)
     const char* note;
+    bool clearIsWhite = false; // the file has no alpha: the clear cells are white
 };
 
 TEST_F(CursorFiles, FilesOtherProgramsMadeOpenToTheirShapeAndHotSpot) {
@@ -69,6 +71,7 @@ TEST_F(CursorFiles, FilesOtherProgramsMadeOpenToTheirShapeAndHotSpot) {
         {"pillow_bmp.ico", false, ""},
         {"convert.ico", false, ""},
         {"convert_palette.png", false, ""},
+        {"convert_grey.png", false, "", true},
         {"icotool.ico", false, ""},
         {"icotool4.ico", false, ""},
         {"icotool8.ico", false, ""},
@@ -89,7 +92,11 @@ TEST_F(CursorFiles, FilesOtherProgramsMadeOpenToTheirShapeAndHotSpot) {
         SourceContent content{};
         std::string message;
         ASSERT_TRUE(OpenShapeFile(c.file, content, message)) << message;
-        EXPECT_EQ(Drawn(CellsOf(content)), ArrowText());
+        std::string expected = ArrowText();
+        if (c.clearIsWhite) {
+            std::replace(expected.begin(), expected.end(), '.', 'W');
+        }
+        EXPECT_EQ(Drawn(CellsOf(content)), expected);
         EXPECT_EQ(content.hasHotSpot, c.hasHotSpot);
         if (c.hasHotSpot) {
             EXPECT_EQ(content.hotX, 3);

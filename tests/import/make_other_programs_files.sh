@@ -61,6 +61,8 @@ PY
 convert arrow32.png convert.ico
 convert arrow48.png convert.cur
 convert arrow64.png PNG8:convert_palette.png
+# Grey without alpha: the clear pixels become the white behind them.
+convert arrow32.png -background white -alpha remove -colorspace Gray convert_grey.png
 # atobm reads '#' as 1 and '-' as 0: the bitmap is black, the mask what shows.
 sed "y/KW./#--/" shape.txt >bits.txt
 sed "y/KW./##-/" shape.txt >mask.txt
