@@ -9,12 +9,6 @@
 
 namespace {
 
-// The name without its folder and last extension, as the source reader gives it.
-std::string BaseNameOf(std::string_view fileName) {
-    const std::string_view name = fileName.substr(fileName.rfind('/') + 1);
-    return std::string(name.substr(0, name.rfind('.')));
-}
-
 bool ReadImages(ShapeFileKind kind, std::string_view bytes, std::string_view maskText,
                 CursorImages& images, std::string& reason) {
     switch (kind) {
@@ -86,7 +80,7 @@ bool ReadShapeBytes(std::string_view bytes, std::string_view fileName, std::stri
     }
     content = SourceContent{};
     GridFromImages(images, fileName, content);
-    content.baseName = BaseNameOf(fileName);
+    content.baseName = FileBaseName(fileName);
     content.fileName = std::string(fileName);
     content.cursorFile = true;
     return true;

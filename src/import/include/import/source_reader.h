@@ -33,6 +33,10 @@ struct SourceContent {
 // A saved file is about 300 bytes; anything beyond this is refused unread.
 constexpr size_t MaxSourceBytes = 65536;
 
+// The name without its folder and its last extension, as it was given: "shapes/arrow.c" gives
+// "arrow". Every file the editor opens is named in the field by it.
+std::string FileBaseName(std::string_view fileName);
+
 // The language comes from the extension of fileName (.PAS, .C, .FOR, .BAS in any case), or from
 // the declaration the text begins with when the extension is none of them. fileName names the
 // file in the message. True with content filled; false with the message, a line without its
