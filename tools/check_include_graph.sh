@@ -29,8 +29,9 @@
 #   Wayland (wayland-*.h, xdg-*.h,     src/hosts/sdl; tests/wayland, whose virtual pointer is a
 #     *-protocol.h)                    bare Wayland client
 #   libpng (png.h, pngconf.h,          the PNG writers src/hosts/common/frame_png.cpp and
-#     pnglibconf.h)                    tools/argb_png.cpp, and tests/hosts/frame_png_test.cpp,
-#                                      which reads the frames back with libpng
+#     pnglibconf.h)                    tools/argb_png.cpp, tests/hosts/frame_png_test.cpp,
+#                                      which reads the frames back with libpng, and the PNG
+#                                      reader src/import/png_image_reader.cpp
 #   zlib (zlib.h, zconf.h)             the exported PNG's compression src/export/zlib_stream.cpp,
 #                                      and tests/export/png_file_test.cpp, which reads its rows
 # Either bracket counts: a quoted platform header, such as a Wayland protocol's header made at
@@ -107,7 +108,7 @@ platform_of() { # header; sets platform and home
     wayland-*.h | xdg-*.h | *-protocol.h)
         platform=Wayland home="src/hosts/sdl and tests/wayland"
         ;;
-    png.h | pngconf.h | pnglibconf.h) platform=libpng home="the PNG writers and their test" ;;
+    png.h | pngconf.h | pnglibconf.h) platform=libpng home="the PNG writers, their test and the PNG reader" ;;
     zlib.h | zconf.h) platform=zlib home="the exported PNG's compression and its test" ;;
     *) platform='' home='' ;;
     esac
@@ -122,7 +123,7 @@ platform_allowed() { # platform file
     Wayland) [[ $2 == src/hosts/sdl/* || $2 == tests/wayland/* ]] ;;
     libpng)
         [[ $2 == src/hosts/common/frame_png.cpp || $2 == tools/argb_png.cpp ||
-            $2 == tests/hosts/frame_png_test.cpp ]]
+            $2 == tests/hosts/frame_png_test.cpp || $2 == src/import/png_image_reader.cpp ]]
         ;;
     zlib) [[ $2 == src/export/zlib_stream.cpp || $2 == tests/export/png_file_test.cpp ]] ;;
     *) return 0 ;;

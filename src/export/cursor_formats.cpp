@@ -89,14 +89,6 @@ std::string IdentifierOf(std::string_view baseName) {
     return AsciiLetter(baseName.front()) ? name : "cursor_" + name;
 }
 
-std::string XbmMaskPath(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const size_t dot = path.rfind('.');
-    const bool hasExtension =
-        dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return hasExtension ? path.substr(0, dot) + "_mask" + path.substr(dot) : path + "_mask";
-}
-
 CellColor CellAtPixel(const Shape& shape, int size, int x, int y) {
     return shape.cells[CellIndex(x * 16 / size, y * 16 / size)];
 }

@@ -1,10 +1,13 @@
-// Reading a saved file from disk for the reader. Only a regular file is read, as Save replaces
+// Reading a file from disk for the readers. Only a regular file is read, as Save replaces
 // only a regular file: a FIFO would block the open until a writer came, and a device can do
 // anything on open or read. The file is read through one descriptor with read(2) until its end
 // or one byte past the reader's limit, so a huge file costs no more than that.
 #include "import/open_source.h"
+#include "import/shape_file.h"
 #include "model/shown_text.h"
+#include "model/xbm_mask_path.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -62,14 +65,20 @@ int OpenRegularFile(const std::string& path, std::string& message) {
     return fd;
 }
 
-bool OpenSourceFile(const std::string& path, SourceContent& content, std::string& message) {
+bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes,
+                     std::string& message) {
     const int fd = OpenRegularFile(path, message);
     if (fd < 0) {
         return false;
     }
-    std::string bytes(MaxSourceBytes + 1, '\0');
+    // Room grows with what is read, so a small file costs little under a large limit.
+    constexpr size_t Step = 65536;
+    bytes.clear();
     size_t size = 0;
-    while (size < bytes.size()) {
+    while (size < limit + 1) {
+        if (bytes.size() == size) {
+            bytes.resize(std::min(limit + 1, size + Step));
+        }
         const ssize_t count = read(fd, bytes.data() + size, bytes.size() - size);
         if (count < 0 && errno == EINTR) {
             continue;
@@ -86,5 +95,29 @@ bool OpenSourceFile(const std::string& path, SourceContent& content, std::string
     }
     close(fd);
     bytes.resize(size);
-    return ReadSourceText(bytes, path, content, message);
+    return true;
+}
+
+bool OpenSourceFile(const std::string& path, SourceContent& content, std::string& message) {
+    std::string bytes;
+    return ReadRegularFile(path, MaxSourceBytes, bytes, message) &&
+           ReadSourceText(bytes, path, content, message);
+}
+
+bool OpenShapeFile(const std::string& path, SourceContent& content, std::string& message) {
+    std::string bytes;
+    if (!ReadRegularFile(path, MaxShapeFileBytes, bytes, message)) {
+        return false;
+    }
+    // An X bitmap's mask is read when it is there; one that is there but cannot be read is not
+    // passed over, as the pointer would show pixels its mask hides.
+    std::string mask;
+    struct stat info {};
+    const std::string maskPath = XbmMaskPath(path);
+    if (KindOfContent(bytes) == ShapeFileKind::Xbm && maskPath != path &&
+        (lstat(maskPath.c_str(), &info) == 0 || errno != ENOENT) &&
+        !ReadRegularFile(maskPath, MaxSourceBytes, mask, message)) {
+        return false;
+    }
+    return ReadShapeBytes(bytes, path, mask, content, message);
 }

@@ -416,6 +416,11 @@ const SourceLayout* LayoutOfExtension(std::string_view extension) {
 
 } // namespace
 
+std::string FileBaseName(std::string_view fileName) {
+    const std::string_view lastPart = fileName.substr(fileName.rfind('/') + 1);
+    return std::string(lastPart.substr(0, lastPart.rfind('.')));
+}
+
 bool ReadSourceText(std::string_view bytes, std::string_view fileName, SourceContent& content,
                     std::string& message) {
     message.clear();
@@ -440,7 +445,7 @@ bool ReadSourceText(std::string_view bytes, std::string_view fileName, SourceCon
     const size_t dot = lastPart.rfind('.');
     const std::string_view extension =
         dot == std::string_view::npos ? std::string_view{} : lastPart.substr(dot);
-    content.baseName = std::string(lastPart.substr(0, dot));
+    content.baseName = FileBaseName(fileName);
     content.fileName = std::string(fileName);
 
     Scanner s = StartScanner(bytes, fileName, message);

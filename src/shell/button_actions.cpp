@@ -3,7 +3,9 @@
 // light red after a failed write so that a lost save does not pass for a good one.
 #include "button_actions.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "export/source_writers.h"
 #include "key_cell.h"
@@ -12,6 +14,7 @@
 #include "model/editor_state.h"
 #include "model/shape.h"
 #include "model/shape_history.h"
+#include "model/shown_text.h"
 #include "model/source_choice.h"
 #include "opened_source.h"
 #include "pointer_switching.h"
@@ -35,6 +38,16 @@ void ShowSaveOutcome(const SaveOutcome& outcome) {
     MouseVisible(1);
 }
 
+// A cursor file named as a source file of the language would be replaced by text.
+SaveOutcome RefusedOverTheCursorFile(const std::string& name) {
+    SaveOutcome outcome{false,
+                        "Could not save " + ShownFileName(name) +
+                            ": it is the cursor file the editor opened, which Save never replaces",
+                        {}};
+    std::fprintf(stderr, "%s\n", outcome.failure.c_str());
+    return outcome;
+}
+
 } // namespace
 
 void SetSavedFileHook(SavedFileCall hook) {
@@ -46,7 +59,10 @@ void SaveShape() {
     BuildMasks();
     Shape shape{};
     TakeShape(shape);
-    const SaveOutcome outcome = WriteLanguageSource(shape, SaveFileName(), SourceLanguage);
+    const std::string name = SaveFileName();
+    const SaveOutcome outcome = IsOpenedCursorFile(name)
+                                    ? RefusedOverTheCursorFile(name)
+                                    : WriteLanguageSource(shape, name, SourceLanguage);
     if (SavedFileHook != nullptr) {
         for (const std::string& name : outcome.files) {
             SavedFileHook(name);

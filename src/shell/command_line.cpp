@@ -14,6 +14,7 @@
 #include "import/open_source.h"
 #include "model/program_title.h"
 #include "model/shown_text.h"
+#include "same_file.h"
 
 namespace {
 
@@ -28,7 +29,12 @@ constexpr const char* HelpText =
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "  FILE       start with the shape, language and name of a .PAS, .C, .FOR or .BAS\n"
-    "             file that Save wrote (an addition: the original program read no files)\n"
+    "             file that Save wrote (an addition: the original program read no files),\n"
+    "             or the shape, hot spot and name of a cursor file, known by its content:\n"
+    "             .cur, .ico, .ani (first frame), Xcursor, PNG, .xbm with its _mask.xbm,\n"
+    "             the SDL header --export writes; its 16-pixel image, else a multiple of\n"
+    "             16 reduced, else the nearest sampled; under half alpha clear, else black\n"
+    "             or white by lightness; Save writes source beside it, never over it\n"
     "\n"
     "  --export FORMAT  write FILE's shape and hot spot as a cursor file, open no window:\n"
     "                   cur      Windows cursor, sizes 16 32 48 64 96 128 (32 48 64)\n"
@@ -54,6 +60,7 @@ constexpr const char* HelpText =
     "\n"
     "Example: cursor-editor ARROW.C\n"
     "Export:  cursor-editor --export cur --size 32 --size 64 ARROW.C\n"
+    "Convert: cursor-editor --export xcursor arrow.cur\n"
     "\n"
     "See cursor-editor(1).\n";
 
@@ -202,11 +209,31 @@ void OpenFileArgument(CommandLine& command) {
     }
     SourceContent content{};
     std::string message;
-    if (OpenSourceFile(command.fileArgument, content, message)) {
+    if (OpenShapeFile(command.fileArgument, content, message)) {
         command.opened = content;
     } else {
         command.action = CommandAction::RefuseInOneLine;
         command.error = message;
+        return;
+    }
+    if (command.action == CommandAction::Export &&
+        SameFile(ExportFilePath(command), command.fileArgument)) {
+        command.action = CommandAction::RefuseInOneLine;
+        command.error = ShownFileName(command.fileArgument) +
+                        ": --export would write over the file it reads; give --output another name";
+    }
+}
+
+std::string ExportFilePath(const CommandLine& command) {
+    if (!command.exportPath.empty()) {
+        return command.exportPath;
+    }
+    return command.opened->baseName + std::string(command.exportFormat->extension);
+}
+
+void ReportOpenedNote(const CommandLine& command, std::FILE* err) {
+    if (command.opened && !command.opened->note.empty()) {
+        std::fprintf(err, "%s\n", command.opened->note.c_str());
     }
 }
 
@@ -225,6 +252,7 @@ int AnswerCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err
         std::fputs(UsageLine, err);
         return 2;
     case CommandAction::Export:
+        ReportOpenedNote(command, err);
         return RunExport(command, out, err);
     case CommandAction::RefuseInOneLine:
         std::fprintf(err, "%s\n", command.error.c_str());

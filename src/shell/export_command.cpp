@@ -8,9 +8,7 @@ int RunExport(const CommandLine& command, std::FILE* out, std::FILE* err) {
     const CursorFormatInfo& format = *command.exportFormat;
     const SourceContent& content = *command.opened;
     const Shape shape = ShapeOfContent(content);
-    const std::string path = command.exportPath.empty()
-                                 ? content.baseName + std::string(format.extension)
-                                 : command.exportPath;
+    const std::string path = ExportFilePath(command);
     if (!WriteCursorFiles(shape, path, format, command.exportSizes).written) {
         return 1;
     }

@@ -28,7 +28,7 @@ HandedFileAnswer TakeHandedFile(std::string_view name, std::string_view bytes, A
                                 std::string& message) {
     message.clear();
     SourceContent content{};
-    if (!ReadSourceText(bytes, name, content, message)) {
+    if (!ReadShapeBytes(bytes, name, {}, content, message)) {
         return HandedFileAnswer::Refused;
     }
     message.clear();
@@ -38,6 +38,7 @@ HandedFileAnswer TakeHandedFile(std::string_view name, std::string_view bytes, A
     }
     FileToStartWith = content;
     ReplacesRunningShape = !ProgramEnded;
+    message = content.note;
     return HandedFileAnswer::Accepted;
 }
 

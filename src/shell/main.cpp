@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     if (command.action != CommandAction::RunEditor) {
         return AnswerCommandLine(command, stdout, stderr);
     }
+    ReportOpenedNote(command, stderr);
     UseSdlHost(ProgramTitle);
     const int exitCode = RunEditor(command.opened ? &*command.opened : nullptr);
     ReportNoDisplay();

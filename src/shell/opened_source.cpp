@@ -14,16 +14,18 @@
 #include "model/short_string.h"
 #include "model/source_choice.h"
 #include "radio_groups.h"
+#include "same_file.h"
 #include "screen/editor_screen.h"
 
 namespace {
 
 // The file the editor started with; an empty fileName when it started without one.
 struct OpenedFile {
-    std::string fileName;  // as it was given, folder and all
-    std::string folder;    // its folder with the "/" after it; empty for the current directory
-    std::string fieldName; // the name the field showed for it; empty when it showed none
-    uint8_t language = 0;  // the language it was read in
+    std::string fileName;    // as it was given, folder and all
+    std::string folder;      // its folder with the "/" after it; empty for the current directory
+    std::string fieldName;   // the name the field showed for it; empty when it showed none
+    uint8_t language = 0;    // the language it was read in
+    bool cursorFile = false; // a cursor file, which Save never writes over
 };
 
 OpenedFile Opened;
@@ -47,15 +49,20 @@ void RememberOpenedSource(const SourceContent* content) {
     Opened.folder = content->fileName.substr(0, content->fileName.rfind('/') + 1);
     Opened.fieldName = FieldNameOf(content->baseName);
     Opened.language = content->language;
+    Opened.cursorFile = content->cursorFile;
 }
 
 std::string SaveFileName() {
-    if (!Opened.fieldName.empty() && AsView(SourceName) == Opened.fieldName &&
+    if (!Opened.cursorFile && !Opened.fieldName.empty() && AsView(SourceName) == Opened.fieldName &&
         SourceLanguage == Opened.language) {
         return Opened.fileName;
     }
     return Opened.folder + std::string(AsView(SourceName)) +
            std::string(LanguageExtension(SourceLanguage));
+}
+
+bool IsOpenedCursorFile(const std::string& name) {
+    return Opened.cursorFile && SameFile(name, Opened.fileName);
 }
 
 void ShowOpenedSource(const SourceContent& content) {
@@ -66,6 +73,7 @@ void ShowOpenedSource(const SourceContent& content) {
     MouseVisible(0);
     DrawShapeCells();
     MouseVisible(1);
-    // Also redraws the field with the name and the language's extension.
-    SelectLanguage(content.language);
+    // Also redraws the field with the name and the language's extension. A cursor file has no
+    // language: the editor's stays.
+    SelectLanguage(content.cursorFile ? SourceLanguage : content.language);
 }

@@ -4,8 +4,8 @@
 // the user agrees to lose the shape on the grid. Leaving the page asks first while the shape or
 // its hot spot holds changes that neither a Save nor the file it was opened from keeps. "Download
 // as" writes the shape on the grid and its hot spot as a cursor file, as --export does, named from
-// the name field, and offers it as a download; such a file keeps no work, as Open… cannot take it
-// back. The page's Undo and Redo buttons type the editor's keys for them.
+// the name field, and offers it as a download; Open… takes such a file back, but a source file
+// is what keeps the work. The page's Undo and Redo buttons type the editor's keys for them.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -14,7 +14,7 @@
 
 #include "export/cursor_files.h"
 #include "hosts/web_host.h"
-#include "import/source_reader.h"
+#include "import/shape_file.h"
 #include "kit/kit.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
@@ -109,8 +109,8 @@ int main() {
         ListenToPageButton(buttonKey.button);
     }
     SetPageButtonHook(PressButtonKey);
-    // One byte past the reader's limit, so that a larger file is refused as too large.
-    SetPageFileHook(OpenFileFromPage, MaxSourceBytes + 1);
+    // One byte past the readers' limit, so that a larger file is refused as too large.
+    SetPageFileHook(OpenFileFromPage, MaxShapeFileBytes + 1);
     SourceContent opened{};
     bool withFile = false;
     for (;;) {

@@ -1,4 +1,5 @@
-// libFuzzer entry for the reader of saved files: each input is a file name line and the file's
+// libFuzzer entry for the readers of saved source files and cursor files, one target that
+// recognises the content as the editor does: each input is a file name line and the file's
 // bytes, read without touching the file system. A broken rule aborts, so libFuzzer keeps the
 // input that caused it.
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "import/source_reader.h"
+#include "import/shape_file.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
 #include "model/shown_text.h"
@@ -33,6 +33,24 @@ std::string CheckMessage(const std::string& message, std::string_view fileName) 
     }
     if (message.size() > start.size() + 160) {
         faults += "the message is " + std::to_string(message.size()) + " bytes long\n";
+    }
+    return faults;
+}
+
+// A cursor file's note is lines like messages, each naming the file; a source file has none.
+std::string CheckNote(const SourceContent& content, std::string_view fileName) {
+    if (!content.cursorFile) {
+        return content.note.empty() ? "" : "a source file gave a note\n";
+    }
+    std::string faults;
+    if (content.hotX > 15 || content.hotY > 15) {
+        faults += "hot spot off the grid\n";
+    }
+    std::string_view note = content.note;
+    while (!note.empty()) {
+        const size_t end = std::min(note.find('\n'), note.size());
+        faults += CheckMessage(std::string(note.substr(0, end)), fileName);
+        note.remove_prefix(std::min(end + 1, note.size()));
     }
     return faults;
 }
@@ -71,10 +89,10 @@ std::string CheckReaderInput(const uint8_t* data, size_t size, bool& accepted) {
 
     SourceContent content{};
     std::string message;
-    accepted = ReadSourceText(bytes, fileName, content, message);
+    accepted = ReadShapeBytes(bytes, fileName, {}, content, message);
     SourceContent again{};
     std::string messageAgain;
-    const bool acceptedAgain = ReadSourceText(bytes, fileName, again, messageAgain);
+    const bool acceptedAgain = ReadShapeBytes(bytes, fileName, {}, again, messageAgain);
 
     std::string faults;
     if (acceptedAgain != accepted || messageAgain != message) {
@@ -87,8 +105,10 @@ std::string CheckReaderInput(const uint8_t* data, size_t size, bool& accepted) {
         faults += "an accepted input gave a message: " + message + "\n";
     }
     if (!std::equal(std::begin(content.masks), std::end(content.masks), std::begin(again.masks)) ||
-        content.language != again.language || content.baseName != again.baseName) {
+        content.language != again.language || content.baseName != again.baseName ||
+        content.note != again.note || content.hasHotSpot != again.hasHotSpot) {
         faults += "a second reading gives another shape\n";
     }
+    faults += CheckNote(content, fileName);
     return faults + CheckContent(content, fileName);
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the fuzz harnesses for the given number of seconds in all (default 600) from the committed
 # seeds and the inputs earlier runs kept under build/fuzz/: the editor's input stream for half
-# the time, random sessions run batched and slowly for a third, then the reader of saved files
-# for the rest. A fault stops the run; its input is left in build/fuzz/artifacts/ to be kept in
-# tests/fuzz/regressions/. Ends with one summary line for each harness, the editor's first.
+# the time, random sessions run batched and slowly for a third, then the readers of saved files
+# and cursor files for the rest. A fault stops the run; its input is left in build/fuzz/artifacts/
+# to be kept in tests/fuzz/regressions/. Ends with one summary line for each harness, the
+# editor's first.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-600}
@@ -38,8 +39,9 @@ editor_line="fuzz: ${runs} runs in ${editor_seconds} s, no fault; $(ls "$root/bu
 run_harness "fuzz batching" fuzz_batching batching_last_run.log "$batching_seconds" \
     "$root/build/fuzz/batching_corpus" "$root/tests/fuzz/corpus"
 batching_line="fuzz batching: ${runs} sessions run batched and slowly in ${batching_seconds} s, none ending differently"
+# The reader's seeds include cursor files of a few kilobytes.
 run_harness "fuzz reader" fuzz_reader reader_last_run.log "$reader_seconds" "$root/build/fuzz/reader_corpus" \
-    "$root/tests/fuzz/reader_corpus" -dict="$root/tests/fuzz/reader.dict"
+    "$root/tests/fuzz/reader_corpus" -dict="$root/tests/fuzz/reader.dict" -max_len=16384
 echo "$editor_line"
 echo "$batching_line"
 echo "fuzz reader: ${runs} runs in ${reader_seconds} s, no fault, ${cov:-cov: ?}; $(ls "$root/build/fuzz/reader_corpus" | wc -l) inputs kept in build/fuzz/reader_corpus"

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "../support/editor_shape.h"
+#include "../support/saved_files.h"
 #include "command_answer.h"
 #include "editor_session.h"
+#include "export/cursor_files.h"
 #include "export/source_writers.h"
+#include "import/open_source.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
 #include "model/short_string.h"
@@ -123,12 +126,19 @@ TEST_F(ExportCommand, SaysOnceWhenAFormatWritesInvertBlack) {
 TEST_F(ExportCommand, BadFormatSizeOrFileIsOneLineExitTwoAndWritesNothing) {
     SaveShape(true, true);
     std::filesystem::create_directory("folder.C");
+    ASSERT_EQ(RunCommand({"--export", "cur", "--output", "WHOLE.cur", "ARROW.C"}).exitCode, 0);
+    WriteFile("CUT.cur", ReadFile("WHOLE.cur").substr(0, 100));
+    std::filesystem::create_symlink("WHOLE.cur", "LINK.cur");
+    const std::string whole = ReadFile("WHOLE.cur");
     const std::vector<const char*> refused[] = {
         {"--export", "ico", "ARROW.C"},
         {"--export", "cur", "--size", "20", "ARROW.C"},
         {"--export", "png", "--size", "16", "--size", "32", "ARROW.C"},
         {"--export", "cur", "NONE.C"},
         {"--export", "cur", "folder.C"},
+        {"--export", "xbm", "CUT.cur"},
+        {"--export", "cur", "WHOLE.cur"},
+        {"--export", "xcursor", "--output", "LINK.cur", "WHOLE.cur"},
     };
     const std::set<std::string> before = FilesHere();
     for (const std::vector<const char*>& arguments : refused) {
@@ -140,6 +150,51 @@ TEST_F(ExportCommand, BadFormatSizeOrFileIsOneLineExitTwoAndWritesNothing) {
         EXPECT_EQ(answer.err.find('\n'), answer.err.size() - 1) << answer.err;
         EXPECT_EQ(FilesHere(), before);
     }
+    EXPECT_EQ(ReadFile("WHOLE.cur"), whole) << "a cursor file written over itself";
+}
+
+// Every format the export writes is read back and written as every other: 25 pairs, each giving
+// the cells of the first file less what either format loses.
+TEST_F(ExportCommand, ConvertsEachCursorFileToEachFormat) {
+    SaveShape(true, true);
+    std::filesystem::create_directory("to");
+    for (const CursorFormatInfo& from : CursorFormats()) {
+        const std::string fromPath = "ARROW" + std::string(from.extension);
+        ASSERT_EQ(RunCommand({"--export", from.name.data(), "ARROW.C"}).exitCode, 0);
+        for (const CursorFormatInfo& to : CursorFormats()) {
+            SCOPED_TRACE(fromPath + " to " + std::string(to.name));
+            const std::string toPath = "to/" + std::string(from.name) + std::string(to.extension);
+            const Answer answer = RunCommand(
+                {"--export", to.name.data(), "--output", toPath.c_str(), fromPath.c_str()});
+            EXPECT_EQ(answer.exitCode, 0) << answer.err;
+            SourceContent content{};
+            std::string message;
+            ASSERT_TRUE(OpenShapeFile(toPath, content, message)) << message;
+            CellColor cells[256];
+            CellsFromMasks(content.masks, cells);
+            const bool keepsInvert = from.keepsInvert && to.keepsInvert;
+            EXPECT_EQ(cells[CellIndex(1, 1)], Black);
+            EXPECT_EQ(cells[CellIndex(2, 1)], White);
+            EXPECT_EQ(cells[CellIndex(3, 1)], keepsInvert ? Invert : Black);
+            EXPECT_EQ(cells[CellIndex(4, 1)], Transp);
+            // A PNG has no hot spot; the others always write one, (0, 0) when none is set.
+            EXPECT_EQ(content.hasHotSpot, to.format != CursorFormat::Png);
+            const bool keepsHotSpot = from.format != CursorFormat::Png;
+            if (content.hasHotSpot) {
+                EXPECT_EQ(content.hotX, keepsHotSpot ? 9 : 0);
+                EXPECT_EQ(content.hotY, keepsHotSpot ? 4 : 0);
+            }
+        }
+    }
+}
+
+TEST_F(ExportCommand, SaysHowManyCellsAnImageThatDoesNotFitGave) {
+    const Answer answer =
+        RunCommand({"--export", "sdl", "--output", "up.h", "/usr/include/X11/bitmaps/Up"});
+    EXPECT_EQ(answer.exitCode, 0);
+    EXPECT_TRUE(answer.err.starts_with("/usr/include/X11/bitmaps/Up: ")) << answer.err;
+    EXPECT_TRUE(answer.err.ends_with(" of 256 cells approximated from the 30 x 30 image\n"))
+        << answer.err;
 }
 
 // The export reads the file into a shape of its own: the editor's grid, masks and hot spot stay

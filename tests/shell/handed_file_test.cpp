@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/editor_shape.h"
 #include "../support/readme_files.h"
+#include "export/cursor_files.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
 #include "model/source_choice.h"
@@ -55,6 +57,36 @@ TEST_F(HandedFile, ThatIsNoSavedFileIsRefusedWithTheReadersLineAndNothingAsked) 
     EXPECT_TRUE(Questions.empty());
     SourceContent content{};
     EXPECT_FALSE(TakeFileToStartWith(content));
+}
+
+// The page hands over a cursor file as it does a source file: a whole one is taken with what it
+// could not keep exactly as the page's line, a broken one refused with its reason.
+TEST_F(HandedFile, ThatIsACursorFileIsTakenWithItsNoteOrRefusedWithItsReason) {
+    CellGrid[CellIndex(3, 3)] = Invert;
+    HotSpotSet = true;
+    HotSpotCol = 3;
+    HotSpotRow = 4;
+    const std::string cur = CurFileBytes(EditorShape(), {32});
+    std::string xcursor = XcursorFileBytes(EditorShape(), {16});
+    xcursor.replace(16 + 12 + 36, 4, std::string("\x80\x80\x80\x80", 4));
+    CellGrid[CellIndex(3, 3)] = Transp;
+    std::string message;
+    EXPECT_EQ(TakeHandedFile("arrow.cur", cur.substr(0, 50), Ask, message),
+              HandedFileAnswer::Refused);
+    EXPECT_EQ(message, "arrow.cur: image 1 of 304 bytes at 22 past the file's end");
+    EXPECT_EQ(TakeHandedFile("half.xcursor", xcursor, Ask, message), HandedFileAnswer::Accepted);
+    EXPECT_EQ(message, "half.xcursor: 1 of 256 cells approximated from the 16 x 16 image");
+    EXPECT_EQ(TakeHandedFile("arrow.cur", cur, Ask, message), HandedFileAnswer::Accepted);
+    EXPECT_EQ(message, "");
+    SourceContent content{};
+    ASSERT_TRUE(TakeFileToStartWith(content));
+    EXPECT_TRUE(content.cursorFile);
+    EXPECT_EQ(content.baseName, "arrow");
+    CellColor cells[256];
+    CellsFromMasks(content.masks, cells);
+    EXPECT_EQ(cells[CellIndex(3, 3)], Invert);
+    EXPECT_TRUE(content.hasHotSpot && content.hotX == 3 && content.hotY == 4);
+    EXPECT_TRUE(Questions.empty());
 }
 
 TEST_F(HandedFile, IsGivenToTheNextRunOnce) {

@@ -14,6 +14,7 @@
 #include "../support/readme_files.h"
 #include "arrow_shape.h"
 #include "editor_session.h"
+#include "export/cursor_files.h"
 #include "export/source_writers.h"
 #include "import/open_source.h"
 #include "kit/kit.h"
@@ -268,6 +269,67 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveBackCase{"NewLanguage", "", PascalAt, "shapes/ARROW.PAS"},
                     SaveBackCase{"EditCancelled", "X\x1B", CAt, "shapes/arrow.c"}),
     [](const testing::TestParamInfo<SaveBackCase>& info) { return std::string(info.param.name); });
+
+using SaveAfterOpeningACursorFile = EditorSession;
+
+// The cursor file names the field, and Save writes a source file in the chosen language beside
+// it, never over it, even when the field's name and language are left as the opening left them.
+TEST_F(SaveAfterOpeningACursorFile, WritesSourceBesideItAndLeavesItAsItWas) {
+    for (int col = 0; col < 16; ++col) {
+        for (int row = 0; row < 16; ++row) {
+            CellGrid[CellIndex(col, row)] = ArrowCell(col, row);
+        }
+    }
+    HotSpotSet = true;
+    HotSpotCol = 1;
+    HotSpotRow = 2;
+    std::filesystem::create_directory("shapes");
+    ASSERT_TRUE(
+        WriteCursorFiles(EditorShape(), "shapes/arrow.cur", *CursorFormatNamed("cur"), {32, 48})
+            .written);
+    const std::string cursorBytes = ReadBytes("shapes/arrow.cur");
+    struct Case {
+        Point languageButton;
+        const char* written;
+    };
+    for (const Case& c : {Case{CAt, "shapes/ARROW.C"}, Case{PascalAt, "shapes/ARROW.PAS"}}) {
+        SCOPED_TRACE(c.written);
+        SourceContent content{};
+        std::string message;
+        ASSERT_TRUE(OpenShapeFile("shapes/arrow.cur", content, message)) << message;
+        ASSERT_TRUE(content.cursorFile);
+        ResetKit();
+        UseHeadlessHost();
+        Click(c.languageButton);
+        Click(SaveAt);
+        ASSERT_FALSE(RunSession(&content).has_value());
+        EXPECT_EQ(AsView(SourceName), "ARROW");
+        EXPECT_EQ(ReadBytes("shapes/arrow.cur"), cursorBytes);
+        SourceContent saved{};
+        ASSERT_TRUE(OpenSourceFile(c.written, saved, message)) << message;
+        EXPECT_TRUE(std::equal(std::begin(saved.masks), std::end(saved.masks), content.masks));
+        EXPECT_TRUE(saved.hasHotSpot && saved.hotX == 1 && saved.hotY == 2);
+    }
+}
+
+// A cursor file whose name is that of a source file in the editor's language: Save would write
+// over it, so it fails with its line, the field turns light red, and the file stays as it was.
+TEST_F(SaveAfterOpeningACursorFile, RefusesWhenTheSourceNameIsTheCursorFileItself) {
+    ASSERT_TRUE(WriteCursorFiles(EditorShape(), "ARROW.PAS", *CursorFormatNamed("cur"), {32})
+                    .written);
+    const std::string cursorBytes = ReadBytes("ARROW.PAS");
+    SourceContent content{};
+    std::string message;
+    ASSERT_TRUE(OpenShapeFile("ARROW.PAS", content, message)) << message;
+    ASSERT_TRUE(content.cursorFile);
+    ResetKit();
+    UseHeadlessHost();
+    Click(SaveAt);
+    ASSERT_FALSE(RunSession(&content).has_value());
+    EXPECT_EQ(AsView(SourceName), "ARROW");
+    EXPECT_EQ(ReadBytes("ARROW.PAS"), cursorBytes);
+    EXPECT_TRUE(FileNameAlert) << "the failed Save shows in the field";
+}
 
 using OpenedThenPlainStart = EditorSession;
 

@@ -1,8 +1,14 @@
 // Opening a saved file in the page: each of the README's four files, dropped on the canvas or
 // picked with "Open…", shows the README's arrow cell for cell and Save downloads it back byte
-// for byte; a file that is no saved file shows the reader's line and keeps the shape; a shape on
-// the grid is replaced only when the user agrees; after Exit a file starts the editor again.
+// for byte; a file that is no saved file shows the reader's line and keeps the shape; a cursor
+// file opens as the desktop build opens it, and a PNG, which the page cannot read, is refused;
+// a shape on the grid is replaced only when the user agrees; after Exit a file starts the editor
+// again.
 import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { describe, test } from "node:test";
 
 import {
@@ -15,6 +21,7 @@ import {
   endSession,
   lifePixel,
   moveTo,
+  nativeEditor,
   openEditor,
   picturePixels,
   saveAndDownload,
@@ -39,6 +46,35 @@ async function dropFile(page, name, text) {
   );
   await page.dispatchEvent("#screen", "dragover", { dataTransfer });
   await page.dispatchEvent("#screen", "drop", { dataTransfer });
+}
+
+// Drops a file of those bytes, as dropFile does.
+async function dropBytes(page, name, bytes) {
+  const dataTransfer = await page.evaluateHandle(
+    ([fileName, content]) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(content)], fileName));
+      return transfer;
+    },
+    [name, [...bytes]],
+  );
+  await page.dispatchEvent("#screen", "dragover", { dataTransfer });
+  await page.dispatchEvent("#screen", "drop", { dataTransfer });
+}
+
+// The README's arrow as the desktop build exports it in that format.
+function exportedArrow(format, extension) {
+  const dir = mkdtempSync(join(tmpdir(), "page-cursor-"));
+  try {
+    writeFileSync(join(dir, "ARROW.C"), readmeShownFile(readmeArrowFiles[1]));
+    const output = join(dir, "arrow" + extension);
+    const arguments_ = ["--export", format, "--output", output, join(dir, "ARROW.C")];
+    const run = spawnSync(nativeEditor, arguments_, { encoding: "utf8" });
+    assert.equal(run.status, 0, run.stderr);
+    return readFileSync(output);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 // The README's ARROW.C with its first 0x7F00 cut to three digits: the fifth line's first word.
@@ -116,6 +152,29 @@ describe("opening a saved file in the page", () => {
     assert.deepEqual(seen, [Black, LightGrey, Black]);
     const saved = await saveAndDownload(page);
     assert.equal(saved.name, "CURSOR.PAS");
+    await endSession(session);
+  });
+
+  test("a cursor file opens as the shape and Save downloads source, a PNG is refused", async () => {
+    const session = await startEditor();
+    const { page } = session;
+    await dropBytes(page, "arrow.cur", exportedArrow("cur", ".cur"));
+    // A .cur always has a hot spot: (0, 0) for the README's file, which sets none.
+    const cornerHotSpot = { col: 0, row: 0 };
+    await waitForShape(page, arrowShape(), cornerHotSpot);
+    assert.equal(await page.locator("#open-message").isVisible(), false);
+    await moveTo(page, ...RestingPlace);
+    const saved = await saveAndDownload(page);
+    assert.equal(saved.name, "ARROW.PAS");
+    session.answer = () => true;
+    await dropBytes(page, "arrow.png", exportedArrow("png", ".png"));
+    const message = page.locator("#open-message");
+    await message.waitFor({ state: "visible" });
+    assert.equal(
+      await message.innerText(),
+      "arrow.png: PNG images are read by the desktop editor, not by the page",
+    );
+    await waitForShape(page, arrowShape(), cornerHotSpot);
     await endSession(session);
   });
 

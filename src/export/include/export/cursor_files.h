@@ -11,6 +11,7 @@
 
 #include "export/save_outcome.h"
 #include "model/shape.h"
+#include "model/xbm_mask_path.h"
 
 enum class CursorFormat : uint8_t { Cur, Xcursor, Xbm, Png, Sdl };
 
@@ -58,8 +59,6 @@ std::string CssCursorLine(const Shape& shape, const std::string& path, int size)
 // has no inverting pixel and the shape has any; empty when nothing is lost.
 std::string LostInvertNote(const Shape& shape, const CursorFormatInfo& format);
 
-// The name of the mask file beside an XBM file: "arrow.xbm" gives "arrow_mask.xbm".
-std::string XbmMaskPath(const std::string& path);
 // Writes the shape as the format's file or files at path with Save's safe writing; an XBM's mask
 // file is not tried once its bitmap fails. The failing file's line also goes to standard error.
 SaveOutcome WriteCursorFiles(const Shape& shape, const std::string& path,

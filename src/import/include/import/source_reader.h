@@ -25,6 +25,11 @@ struct SourceContent {
     uint8_t hotX = 0;        // its column and row, 0 to 15
     uint8_t hotY = 0;
     std::string fileName; // the name it was read under, folder and all
+    // Read from a cursor file (import/shape_file.h) rather than a source file: it has no
+    // language of its own, and Save never writes over it.
+    bool cursorFile = false;
+    // What the cursor file's reading could not keep exactly, a line for each; empty when none.
+    std::string note;
 };
 
 // The pointer the file holds: the cells of its words and its hot spot.
@@ -32,6 +37,10 @@ Shape ShapeOfContent(const SourceContent& content);
 
 // A saved file is about 300 bytes; anything beyond this is refused unread.
 constexpr size_t MaxSourceBytes = 65536;
+
+// The name without its folder and its last extension, as it was given: "shapes/arrow.c" gives
+// "arrow". Every file the editor opens is named in the field by it.
+std::string FileBaseName(std::string_view fileName);
 
 // The language comes from the extension of fileName (.PAS, .C, .FOR, .BAS in any case), or from
 // the declaration the text begins with when the extension is none of them. fileName names the

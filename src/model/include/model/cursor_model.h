@@ -20,7 +20,7 @@ constexpr int CellIndex(int col, int row) {
 
 // word := word OR (1 shl n), for n 0 to 15.
 void SetBit(uint16_t& word, int n);
-// The 32 mask words of a grid's cells.
+// The 32 mask words of a grid of cells, screen mask first.
 void MasksFromCells(const CellColor (&cells)[256], uint16_t (&masks)[32]);
 // Rebuilds all 32 words of CursorMasks from CellGrid.
 void BuildMasks();

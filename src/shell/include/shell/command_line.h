@@ -1,5 +1,6 @@
 // The program's command line: --help and --version answer and end; one other argument names a
-// saved source file that the editor starts with, or, after --export FORMAT with its --size and
+// saved source file or a cursor file that the editor starts with, or, after --export FORMAT with
+// its --size and
 // --output, the file whose shape is written as a cursor file without any window; anything else,
 // and anything beside one of these, is refused with a one-line reason and the usage. A format or
 // size the export does not take, and a file that is not a saved source file, are refused in one
@@ -31,9 +32,15 @@ struct CommandLine {
 // Reads the arguments after the program's name. Touches no file.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 // For a command line that runs the editor or exports and names a file: reads the file into
-// opened, or, when it cannot be opened or is not a saved source file, refuses the command line
-// with the reader's line.
+// opened (import/shape_file.h: a saved source file or a cursor file), or, when it cannot be
+// opened or is neither, refuses the command line with the reader's line; so too when --export
+// would write over the file it reads (`cursor-editor --export cur arrow.cur`).
 void OpenFileArgument(CommandLine& command);
+// The file --export writes: --output's PATH, or the opened file's base name and the format's
+// extension in the current directory.
+std::string ExportFilePath(const CommandLine& command);
+// What the opened cursor file could not give exactly, its lines on err; nothing when it gave all.
+void ReportOpenedNote(const CommandLine& command, std::FILE* err);
 // Answers a command line that does not run the editor: help or version on out (exit code 0, or 1
 // with one line on err when out cannot take them); the export (export_command.h); the reason
 // and the usage on err, or for a refused format, size or file the one line alone (exit code 2).
