@@ -315,8 +315,8 @@ TEST_F(SaveAfterOpeningACursorFile, WritesSourceBesideItAndLeavesItAsItWas) {
 // A cursor file whose name is that of a source file in the editor's language: Save would write
 // over it, so it fails with its line, the field turns light red, and the file stays as it was.
 TEST_F(SaveAfterOpeningACursorFile, RefusesWhenTheSourceNameIsTheCursorFileItself) {
-    ASSERT_TRUE(WriteCursorFiles(EditorShape(), "ARROW.PAS", *CursorFormatNamed("cur"), {32})
-                    .written);
+    ASSERT_TRUE(
+        WriteCursorFiles(EditorShape(), "ARROW.PAS", *CursorFormatNamed("cur"), {32}).written);
     const std::string cursorBytes = ReadBytes("ARROW.PAS");
     SourceContent content{};
     std::string message;
