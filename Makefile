@@ -1,13 +1,14 @@
 # The commands of the README. Each installs the Debian packages it needs that are missing,
 # configures and builds first.
 
-# Building and running the editor; the package adds dpkg-shlibdeps.
-BUILD_PACKAGES := cmake make g++ libpng-dev libsdl2-dev
+# Building and running the editor; the window host talks to a Wayland compositor beside SDL
+# through the client library, found with pkg-config; the package adds dpkg-shlibdeps.
+BUILD_PACKAGES := cmake make g++ libpng-dev libsdl2-dev libwayland-dev pkg-config
 DEB_PACKAGES := $(BUILD_PACKAGES) dpkg-dev
 # The test suites add GoogleTest, the checkers of the installed files and the package (lintian,
 # hardening-check from devscripts, appstreamcli), git to clone the checkout for the Makefile's own
 # test, an X server and a window manager to drive the window in, a headless Wayland compositor
-# with its screenshot tool, the client library and protocol scanner the tests' pointer is built
+# with its screenshot tool, the client library and protocol scanner the tests' clients are built
 # with and the software GL the window draws through there, the compilers that build the saved
 # source files, the tools that give files ACLs and extended attributes, and the programs that
 # read the exported cursor files (libXcursor, XFixes, xsetroot, icotool).

@@ -16,6 +16,7 @@
 #include "hosts/scan_codes.h"
 #include "hosts/text_keys.h"
 #include "machine/host.h"
+#include "wayland_connection.h"
 #include "window_drawing.h"
 #include "window_output.h"
 
@@ -204,6 +205,7 @@ void WindowEvent(const SDL_WindowEvent& event) {
 void HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
+        EndIfWaylandConnectionBroke(OpenedWindow());
         HostClose();
         break;
     case SDL_WINDOWEVENT:

@@ -21,6 +21,7 @@
 #include "hosts/window_image.h"
 #include "machine/ega_video.h"
 #include "quiet_video_start.h"
+#include "wayland_keyboard_guard.h"
 #include "window_drawing.h"
 #include "x_errors.h"
 
@@ -79,6 +80,7 @@ bool StartVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Before SDL's X11 driver starts: it keeps the handler it finds and puts it back at the end.
     IgnoreLateWakeUpErrors();
+    GuardKeyboardsWithoutKeymap();
     if (StartVideoQuietly() != 0) {
         Sdl.noWindowLine =
             NoDisplayLine(NoDisplayReason(CurrentDisplayEnvironment(), nullptr, SDL_GetError()));
