@@ -2,19 +2,21 @@
 # configures and builds first.
 
 # Building and running the editor; the window host talks to a Wayland compositor beside SDL
-# through the client library, found with pkg-config; the package adds dpkg-shlibdeps.
-BUILD_PACKAGES := cmake make g++ libpng-dev libsdl2-dev libwayland-dev pkg-config
+# through the client library, found with pkg-config, on protocols whose client code
+# wayland-scanner makes from wayland-protocols' XML; the package adds dpkg-shlibdeps.
+BUILD_PACKAGES := cmake make g++ libpng-dev libsdl2-dev libwayland-dev libwayland-bin \
+                  wayland-protocols pkg-config
 DEB_PACKAGES := $(BUILD_PACKAGES) dpkg-dev
 # The test suites add GoogleTest, the checkers of the installed files and the package (lintian,
 # hardening-check from devscripts, appstreamcli), git to clone the checkout for the Makefile's own
-# test, an X server and a window manager to drive the window in, a headless Wayland compositor
-# with its screenshot tool, the client library and protocol scanner the tests' clients are built
-# with and the software GL the window draws through there, the compilers that build the saved
+# test, an X server and a window manager to drive the window in, a headless Wayland compositor,
+# the client library and protocol scanner the tests' own clients of it are built with, the
+# software GL SDL's renderer draws through on other video drivers, the compilers that build the saved
 # source files, the tools that give files ACLs and extended attributes, and the programs that
 # read the exported cursor files (libXcursor, XFixes, xsetroot, icotool).
 TEST_PACKAGES := $(DEB_PACKAGES) clang-format googletest libgtest-dev desktop-file-utils man-db \
                  lintian devscripts appstream git libx11-dev xvfb xdotool x11-apps openbox sway \
-                 grim libwayland-dev libwayland-bin pkg-config libegl-mesa0 libgl1-mesa-dri gcc \
+                 libwayland-dev libwayland-bin pkg-config libegl-mesa0 libgl1-mesa-dri gcc \
                  gfortran fp-compiler bwbasic acl attr libxcursor-dev libxfixes-dev \
                  x11-xserver-utils icoutils
 BENCH_PACKAGES := $(BUILD_PACKAGES) libx11-dev xvfb xdotool openbox

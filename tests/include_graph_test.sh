@@ -26,8 +26,11 @@ probes=(
     'fail|src/machine/host.cpp|#include "../../tools/argb_png.h"'
     'fail|src/hosts/headless/headless_host.cpp|#include "kit/kit.h"'
     'fail|src/hosts/web/web_host.cpp|#include <SDL.h>'
+    'fail|src/shell/main.cpp|#include <wayland-client.h>'
+    'fail|src/hosts/headless/headless_host.cpp|#include <viewporter-client-protocol.h>'
     'fail|tools/arrow_shape.h|#include "../tests/support/arrow_grid.h"'
     'pass|src/hosts/sdl/x_errors.cpp|#include <SDL.h>'
+    'pass|src/hosts/sdl/x_errors.cpp|#include <wayland-client.h>'
     'pass|src/hosts/web/web_host.cpp|#include <emscripten/html5.h>'
     'pass|src/machine/host.cpp|#include <vector>'
 )

@@ -19,6 +19,8 @@
 #   SDL (SDL.h, SDL_*.h, SDL2/)        src/hosts/sdl; bench/, whose floors are bare SDL programs
 #   Emscripten (emscripten.h, .../)    src/hosts/web; src/shell/web_main.cpp, the page's entry
 #   X11 (X11/)                         src/hosts/sdl; the X tests: tests/e2e and bench/
+#   Wayland (wayland-*.h and the       src/hosts/sdl, which speaks to the compositor beside SDL;
+#   protocols' *-client-protocol.h)    the Wayland tests: tests/wayland
 #   libpng (png.h, pngconf.h)          the PNG writers src/hosts/common/frame_png.cpp and
 #                                      tools/argb_png.cpp, and tests/hosts/frame_png_test.cpp,
 #                                      which reads the frames back with libpng
@@ -76,6 +78,7 @@ platform_of() { # header; sets platform and home
         platform=Emscripten home="src/hosts/web and src/shell/web_main.cpp"
         ;;
     X11/*) platform=X11 home="src/hosts/sdl, tests/e2e and bench/" ;;
+    wayland-*.h | *-client-protocol.h) platform=Wayland home="src/hosts/sdl and tests/wayland" ;;
     png.h | pngconf.h) platform=libpng home="the PNG writers and their test" ;;
     *) platform= home= ;;
     esac
@@ -86,6 +89,7 @@ platform_allowed() { # platform file
     SDL) [[ $2 == src/hosts/sdl/* || $2 == bench/* ]] ;;
     Emscripten) [[ $2 == src/hosts/web/* || $2 == src/shell/web_main.cpp ]] ;;
     X11) [[ $2 == src/hosts/sdl/* || $2 == tests/e2e/* || $2 == bench/* ]] ;;
+    Wayland) [[ $2 == src/hosts/sdl/* || $2 == tests/wayland/* ]] ;;
     libpng)
         [[ $2 == src/hosts/common/frame_png.cpp || $2 == tools/argb_png.cpp ||
             $2 == tests/hosts/frame_png_test.cpp ]]

@@ -1,4 +1,4 @@
-// sway, swaymsg, grim and the tests' own clients for the Wayland window tests.
+// sway, swaymsg and the tests' own clients for the Wayland window tests.
 #include "headless_sway.h"
 
 #include <cerrno>
@@ -90,7 +90,7 @@ std::optional<SwayWindow> WindowInTree(const std::string& json) {
     return window;
 }
 
-// A binary PPM (P6, maxval 255), as grim writes one.
+// A binary PPM (P6, maxval 255), as the screenshot client writes one.
 std::optional<DevicePicture> ParsePpm(const std::string& data) {
     std::istringstream header(data);
     std::string magic;
@@ -120,7 +120,7 @@ std::optional<DevicePicture> ParsePpm(const std::string& data) {
 
 std::string MissingWaylandTools() {
     std::string missing;
-    for (const char* tool : {"sway", "swaymsg", "grim", "setpriv"}) {
+    for (const char* tool : {"sway", "swaymsg", "setpriv"}) {
         if (RunTool({"sh", "-c", std::string("command -v ") + tool}).exitCode != 0) {
             missing += std::string(missing.empty() ? "" : ", ") + tool;
         }
@@ -244,7 +244,7 @@ std::optional<SwayWindow> WaitForSwayWindow(std::chrono::milliseconds limit) {
 }
 
 std::optional<DevicePicture> TakeOutputShot() {
-    const ToolResult shot = RunTool({"grim", "-t", "ppm", "-"});
+    const ToolResult shot = RunTool({OUTPUT_SHOT_PATH});
     if (shot.exitCode != 0) {
         return std::nullopt;
     }

@@ -1,7 +1,7 @@
 // A Wayland desktop for the window tests, with no X server: sway on its headless backend with
 // the pixman renderer and one output of a chosen size and scale. sway will not run as root, so
 // when the tests are root it runs as an unprivileged user (nobody) in a runtime directory of
-// its own, whose socket root can still open; the editor, grim, the tests' clients and swaymsg are told it
+// its own, whose socket root can still open; the editor, the tests' clients and swaymsg are told it
 // by the environment (WAYLAND_DISPLAY, XDG_RUNTIME_DIR, SWAYSOCK) that Start sets for the test
 // process.
 #pragma once
@@ -13,7 +13,7 @@
 #include <sys/types.h>
 #include <vector>
 
-// Empty when sway, swaymsg, grim and setpriv are installed, else the missing ones.
+// Empty when sway, swaymsg and setpriv are installed, else the missing ones.
 std::string MissingWaylandTools();
 
 class HeadlessSway {
@@ -54,7 +54,7 @@ struct DevicePicture {
     std::vector<uint32_t> rgb; // 0xRRGGBB, row by row
     uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
 };
-// The whole output in device pixels, as grim takes it.
+// The whole output in device pixels exactly, as the tests' screenshot client copies it.
 std::optional<DevicePicture> TakeOutputShot();
 
 // A client program of the tests', started with pipes on its standard input and output; it

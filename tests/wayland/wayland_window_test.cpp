@@ -1,9 +1,10 @@
-// The editor in a window on a Wayland desktop with no X server: a headless sway at output
-// scales 1 and 2, an output of the same device pixels at both. The window carries the menu
-// entry's app id; its start-up picture is the golden start-up frame stretched sharply over
-// every device pixel of the window, exactly as the window host's stretch makes it; a click
-// paints the cell under the pointer, Save writes the file, and Exit and the compositor's close
-// each end the program with 0. A keyboard that sends
+// The editor in a window on a Wayland desktop with no X server: a headless sway of 1000 x 800
+// device pixels at output scales 1, 1.25, 1.5 and 2, whose logical size is not whole at 1.5. The
+// window carries the menu entry's app id; its start-up picture is the golden start-up frame
+// stretched sharply over every device pixel the compositor shows the window on, exactly as the
+// window host's stretch makes it, tiled or floating, at the scale it started with and after a
+// live change of the output's scale; a click paints the cell under the pointer, Save writes the
+// file, and Exit and the compositor's close each end the program with 0. A keyboard that sends
 // no keymap does not end it; the compositor's loss ends it with 1 and a line, as under X.
 #include <gtest/gtest.h>
 
@@ -276,9 +277,70 @@ TEST_P(WaylandWindow, LosingTheCompositorEndsWithOneAndSaysSo) {
                                             " broken (explicit kill or compositor shutdown).\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, WaylandWindow, testing::Values(1, 2),
+INSTANTIATE_TEST_SUITE_P(Scales, WaylandWindow, testing::Values(1, 1.25, 1.5, 2),
                          [](const testing::TestParamInfo<double>& info) {
                              return "scale" + ScaleName(info.param);
+                         });
+
+// A floating window of a logical size whose device size is whole, though the output's logical
+// size is not.
+struct FloatingCase {
+    double scale;
+    int width, height;
+};
+
+class FloatingWaylandWindow : public EditorOnSway,
+                              public testing::WithParamInterface<FloatingCase> {};
+
+TEST_P(FloatingWaylandWindow, StartUpPictureFillsEveryDevicePixel) {
+    StartSway(GetParam().scale);
+    ASSERT_FALSE(IsSkipped() || HasFatalFailure());
+    StartEditor(sway_->Display());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Sway(OfTheWindow("floating enable, resize set " + std::to_string(GetParam().width) +
+                                 " " + std::to_string(GetParam().height))));
+    ExpectShowsStartUp();
+    EXPECT_EQ(window_.width, GetParam().width);
+    EXPECT_EQ(window_.height, GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FloatingWaylandWindow,
+                         testing::Values(FloatingCase{1.5, 400, 300}, FloatingCase{1.25, 400, 320},
+                                         FloatingCase{2, 400, 300}),
+                         [](const testing::TestParamInfo<FloatingCase>& info) {
+                             return "scale" + ScaleName(info.param.scale) + "_" +
+                                    std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+// The output's scale changed while the editor runs, as a resize is followed.
+struct ScaleChange {
+    double from, to;
+};
+
+class RescaledWaylandWindow : public EditorOnSway,
+                              public testing::WithParamInterface<ScaleChange> {};
+
+TEST_P(RescaledWaylandWindow, FollowsTheOutputsNewScale) {
+    StartSway(GetParam().from);
+    ASSERT_FALSE(IsSkipped() || HasFatalFailure());
+    StartEditor(sway_->Display());
+    ASSERT_FALSE(HasFatalFailure());
+    long differing = -1;
+    ASSERT_TRUE(ShowsStartUp(differing)) << differing << " device pixels differ at the start";
+    std::ostringstream command;
+    command << "output HEADLESS-1 scale " << GetParam().to;
+    ASSERT_TRUE(Sway(command.str()));
+    scale_ = GetParam().to;
+    ExpectShowsStartUp();
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RescaledWaylandWindow,
+                         testing::Values(ScaleChange{1, 2}, ScaleChange{2, 1}, ScaleChange{1, 1.5},
+                                         ScaleChange{2, 1.25}, ScaleChange{1.25, 2}),
+                         [](const testing::TestParamInfo<ScaleChange>& info) {
+                             return "from" + ScaleName(info.param.from) + "to" +
+                                    ScaleName(info.param.to);
                          });
 
 // The seat's only keyboard is a virtual one that never sent a keymap, and the editor's

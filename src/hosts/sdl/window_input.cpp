@@ -17,6 +17,7 @@
 #include "hosts/text_keys.h"
 #include "machine/host.h"
 #include "wayland_connection.h"
+#include "wayland_outputs.h"
 #include "window_drawing.h"
 #include "window_output.h"
 
@@ -228,6 +229,10 @@ void HandleEvent(const SDL_Event& event) {
         TextTyped(event.text.text);
         break;
     default:
+        // The window's device size changed with its output's scale, as with a resize.
+        if (event.type == OutputScaleChangedEvent()) {
+            RefitWindow();
+        }
         break;
     }
 }

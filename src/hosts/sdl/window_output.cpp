@@ -183,10 +183,9 @@ bool OpenWindow() {
     SDL_Rect usable{0, 0, 1280, 960};
     SDL_GetDisplayUsableBounds(0, &usable);
     const PictureSize size = FirstWindowSize(usable.w, usable.h);
-    const Uint32 drawnBy = DriverGivesWindowPixels() ? 0 : SDL_WINDOW_OPENGL;
     Sdl.window =
         SDL_CreateWindow(WindowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         size.w, size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | drawnBy);
+                         size.w, size.h, SDL_WINDOW_RESIZABLE | DrawnWindowFlags());
     if (Sdl.window == nullptr) {
         return NoWindow("cannot open a window");
     }
