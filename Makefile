@@ -19,7 +19,7 @@ TEST_PACKAGES := $(DEB_PACKAGES) clang-format googletest libgtest-dev desktop-fi
                  libwayland-dev libwayland-bin pkg-config libegl-mesa0 libgl1-mesa-dri gcc \
                  gfortran fp-compiler bwbasic acl attr libxcursor-dev libxfixes-dev \
                  x11-xserver-utils icoutils
-BENCH_PACKAGES := $(BUILD_PACKAGES) libx11-dev xvfb xdotool openbox
+BENCH_PACKAGES := $(BUILD_PACKAGES) libx11-dev xvfb xdotool openbox sway
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
 # The page's icons are drawn by the desktop build's icon tool.
 WEB_PACKAGES := $(BUILD_PACKAGES) emscripten
@@ -121,11 +121,13 @@ run: build-deps
 	@echo "Files the editor saves go to $(RUN_DIR)/"
 	@cd "$(RUN_DIR)" && "$(CURDIR)/build/release/cursor-editor"
 
-# Measures the editor against a minimal SDL2 window on a private Xvfb and prints the figures.
+# Measures the editor against a minimal SDL2 window on a private Xvfb and prints the figures, then
+# the same window on a private headless sway beside its X figures.
 bench:
 	@tools/ensure-packages $(BENCH_PACKAGES)
 	cmake --preset bench -DWERROR=$(WERROR) >/dev/null
-	cmake --build --preset bench -j $(JOBS) --target cursor-editor sdl_floor frame_probe
+	cmake --build --preset bench -j $(JOBS) --target cursor-editor sdl_floor frame_probe \
+	    virtual_pointer
 	bench/run_bench.sh build/bench
 
 # Measures the page's renderer CPU against a bare canvas page's in headless Chromium, side by side.
