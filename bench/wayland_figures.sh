@@ -14,7 +14,7 @@ idle=$4
 moving=$5
 width=${size%x*}
 height=${size#*x}
-move_interval=0.016
+interval_us=16000 # between moves, as frame_probe moves the pointer on X
 
 for tool in sway swaymsg setpriv; do
     command -v "$tool" >/dev/null || { echo "bench: $tool is not installed" >&2; exit 0; }
@@ -87,10 +87,11 @@ echo "idle_cpu_percent $(percent $(($(ticks "$editor_pid") - before)) "$(since "
 
 # Across the grid and back, a picture pixel a move, 12 picture pixels further down each time.
 coproc "$pointer_client"
-moves=$(awk -v s="$moving" -v i="$move_interval" 'BEGIN { printf "%d", s / i }')
+moves=$((moving * 1000000 / interval_us))
 start=$(now)
 before=$(ticks "$editor_pid")
 server_before=$(ticks "$sway_pid")
+paced_start=${EPOCHREALTIME/./}
 for ((move = 0; move < moves; move++)); do
     along=$((move % 96))
     crossing=$((move / 96))
@@ -100,7 +101,9 @@ for ((move = 0; move < moves; move++)); do
         >&"${COPROC[1]}"
     read -r answer <&"${COPROC[0]}"
     [[ "$answer" == ok ]] || { echo "bench: the virtual pointer failed: $answer" >&2; exit 0; }
-    sleep "$move_interval"
+    # Until the next move is due, so that the moves keep to the interval on average.
+    wait_us=$((paced_start + (move + 1) * interval_us - ${EPOCHREALTIME/./}))
+    ((wait_us > 0)) && sleep "$(printf '0.%06d' "$wait_us")"
 done
 elapsed=$(since "$start")
 echo "motion_cpu_percent $(percent $(($(ticks "$editor_pid") - before)) "$elapsed")"
