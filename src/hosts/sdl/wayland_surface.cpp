@@ -181,8 +181,10 @@ void WaylandPixelsPerPoint(double& sx, double& sy) {
     sy = Surface.logicalH > 0 ? static_cast<double>(Surface.deviceH) / Surface.logicalH : 1.0;
 }
 
-uint32_t* NextWaylandPixels(int& pitchBytes) {
-    Surface.next = Surface.deviceW > 0 && Surface.deviceH > 0 ? FreeBuffer() : nullptr;
+uint32_t* NextWaylandPixels(int width, int height, int& pitchBytes) {
+    const bool sized =
+        width == Surface.deviceW && height == Surface.deviceH && width > 0 && height > 0;
+    Surface.next = sized ? FreeBuffer() : nullptr;
     if (Surface.next == nullptr) {
         return nullptr;
     }

@@ -21,7 +21,7 @@ bool WaylandSurfaceSize(int& outW, int& outH);
 // Device pixels per logical pixel of the window, across and down.
 void WaylandPixelsPerPoint(double& sx, double& sy);
 // The pixels of the buffer to show next, kept up to date with what was shown last, and their
-// pitch in bytes; null when no buffer of the window's size can be had.
-uint32_t* NextWaylandPixels(int& pitchBytes);
+// pitch in bytes; null when no buffer can be had or the window is no longer width by height.
+uint32_t* NextWaylandPixels(int width, int height, int& pitchBytes);
 // Shows the buffer NextWaylandPixels gave, changed in rects.
 void ShowWaylandPixels(const std::vector<OutputRect>& rects);

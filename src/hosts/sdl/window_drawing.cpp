@@ -106,7 +106,7 @@ void DrawIntoTexture(const WindowImage& image, const Frame& frame, const FrameCh
 void DrawIntoWaylandBuffer(const WindowImage& image, const Frame& frame,
                            const FrameChanges* changes) {
     int pitch = 0;
-    uint32_t* pixels = NextWaylandPixels(pitch);
+    uint32_t* pixels = NextWaylandPixels(image.outW, image.outH, pitch);
     if (pixels != nullptr) {
         ShowWaylandPixels(DrawStretch(image, frame, changes, pixels, pitch));
     }
