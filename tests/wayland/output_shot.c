@@ -150,7 +150,13 @@ int main(void) {
     }
     wl_buffer_destroy(buffer);
     wl_shm_pool_destroy(pool);
+    munmap(pixels, bytes);
+    close(fd);
     zwlr_screencopy_frame_v1_destroy(frame);
+    zwlr_screencopy_manager_v1_destroy(manager);
+    wl_output_destroy(output);
+    wl_shm_destroy(shm);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return fflush(stdout) == 0 ? 0 : 1;
 }
