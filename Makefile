@@ -1,23 +1,26 @@
 # The commands of the README. Each installs the Debian packages it needs that are missing,
 # configures and builds first.
 
-# Building and running the editor; the package adds dpkg-shlibdeps.
-BUILD_PACKAGES := cmake make g++ libpng-dev libsdl2-dev zlib1g-dev
+# Building and running the editor; the window host talks to a Wayland compositor beside SDL
+# through the client library, found with pkg-config, on protocols whose client code
+# wayland-scanner makes from wayland-protocols' XML; the package adds dpkg-shlibdeps.
+BUILD_PACKAGES := cmake make g++ libpng-dev libsdl2-dev zlib1g-dev libwayland-dev libwayland-bin \
+                  wayland-protocols pkg-config
 DEB_PACKAGES := $(BUILD_PACKAGES) dpkg-dev
 # The test suites add GoogleTest, the checkers of the installed files and the package (lintian,
 # hardening-check from devscripts, appstreamcli), git to clone the checkout for the Makefile's own
-# test, an X server and a window manager to drive the window in, a headless Wayland compositor
-# with its screenshot tool, the client library and protocol scanner the tests' pointer is built
-# with and the software GL the window draws through there, the compilers that build the saved
-# source files, the tools that give files ACLs and extended attributes, and the programs that
+# test, an X server and a window manager to drive the window in, a headless Wayland compositor,
+# the client library and protocol scanner the tests' own clients of it are built with, the
+# software GL SDL's renderer draws through on other video drivers, the compilers that build the
+# saved source files, the tools that give files ACLs and extended attributes, and the programs that
 # read the exported cursor files (libXcursor, XFixes, xsetroot, icotool) and make the cursor files
 # the readers are tried on (xcursorgen and atobm in x11-apps, icotool, ImageMagick, Pillow).
 TEST_PACKAGES := $(DEB_PACKAGES) clang-format googletest libgtest-dev desktop-file-utils man-db \
                  lintian devscripts appstream git libx11-dev xvfb xdotool x11-apps openbox sway \
-                 grim libwayland-dev libwayland-bin pkg-config libegl-mesa0 libgl1-mesa-dri gcc \
+                 libwayland-dev libwayland-bin pkg-config libegl-mesa0 libgl1-mesa-dri gcc \
                  gfortran fp-compiler bwbasic acl attr libxcursor-dev libxfixes-dev \
                  x11-xserver-utils icoutils imagemagick python3-pil
-BENCH_PACKAGES := $(BUILD_PACKAGES) libx11-dev xvfb xdotool openbox
+BENCH_PACKAGES := $(BUILD_PACKAGES) libx11-dev xvfb xdotool openbox sway
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
 # The page's icons are drawn by the desktop build's icon tool.
 WEB_PACKAGES := $(BUILD_PACKAGES) emscripten
@@ -119,11 +122,13 @@ run: build-deps
 	@echo "Files the editor saves go to $(RUN_DIR)/"
 	@cd "$(RUN_DIR)" && "$(CURDIR)/build/release/cursor-editor"
 
-# Measures the editor against a minimal SDL2 window on a private Xvfb and prints the figures.
+# Measures the editor against a minimal SDL2 window on a private Xvfb and prints the figures, then
+# the same window on a private headless sway beside its X figures.
 bench:
 	@tools/ensure-packages $(BENCH_PACKAGES)
 	cmake --preset bench -DWERROR=$(WERROR) >/dev/null
-	cmake --build --preset bench -j $(JOBS) --target cursor-editor sdl_floor frame_probe
+	cmake --build --preset bench -j $(JOBS) --target cursor-editor sdl_floor frame_probe \
+	    virtual_pointer
 	bench/run_bench.sh build/bench
 
 # Measures the page's renderer CPU against a bare canvas page's in headless Chromium, side by side.

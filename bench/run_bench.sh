@@ -7,13 +7,16 @@
 # from a mouse press to the changed frame, the CPU of the program and of the X server while the
 # pointer crosses the grid a picture pixel every 16 ms, the time from a move to the pointer
 # showing at its new place, moves shown per second, grid cells a fast drag leaves unpainted,
-# peak RSS and threads. It prints one table per size with the goals, and never fails a build.
+# peak RSS and threads. Beside the window's X figures, the same window on Wayland: a headless sway
+# (pixman, no GPU) with an output of the window's size, measured by bench/wayland_figures.sh. It
+# prints one table per size with the goals, and never fails a build.
 #   bench/run_bench.sh [BUILD_DIR]     (default build/bench, the bench preset's)
 set -uo pipefail
 build=${1:-build/bench}
 editor=$build/cursor-editor
 floor=$build/bench/sdl_floor
 probe=$build/bench/frame_probe
+pointer_client=$build/bench/virtual_pointer
 runs=${BENCH_RUNS:-9}
 clicks=${BENCH_CLICKS:-16}
 idle=${BENCH_IDLE_SECONDS:-10}
@@ -142,10 +145,40 @@ run_size() { # title screen [full]
     table "$1" "${3:-window}"
 }
 
+# The editor's window on Wayland beside its X figures of the window run (editor.txt): the CPU while
+# the pointer moves and the peak RSS at most twice X's, the idle CPU nil.
+wayland_table() { # WIDTHxHEIGHT
+    "$(dirname "$0")/wayland_figures.sh" "$editor" "$pointer_client" "$1" "$idle" "$moving" \
+        >"$workdir/wayland.txt"
+    [[ -s "$workdir/wayland.txt" ]] || return
+    local limit
+    echo "The same $1 window on Wayland: a headless sway (pixman, no GPU), beside X (Xvfb)"
+    printf '| %-40s | %11s | %11s | %-32s | %-3s |\n' figure X Wayland goal met
+    printf '|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..42})" "$(printf -- '-%.0s' {1..13})" \
+        "$(printf -- '-%.0s' {1..13})" "$(printf -- '-%.0s' {1..34})" "-----"
+    wayland_row() { # label key unit goal-text met
+        printf '| %-40s | %11s | %11s | %-32s | %-3s |\n' "$1" "$(figure editor "$2")$3" \
+            "$(figure wayland "$2")$3" "$4" "$5"
+    }
+    wayland_row "idle CPU over $idle s" idle_cpu_percent " %" "0.00 %" \
+        "$(meets "$(figure wayland idle_cpu_percent)" "<=" 0.004)"
+    limit=$(scaled "$(figure editor motion_cpu_percent)" 2)
+    wayland_row "CPU while the pointer moves, $moving s" motion_cpu_percent " %" \
+        "<= 2 x X: $limit %" "$(meets "$(figure wayland motion_cpu_percent)" "<=" "$limit")"
+    wayland_row "X server / sway CPU meanwhile" server_cpu_percent " %" "" ""
+    limit=$(scaled "$(figure editor peak_rss_kb)" 2)
+    wayland_row "peak RSS" peak_rss_kb " KB" "<= 2 x X: ${limit%.*} KB" \
+        "$(meets "$(figure wayland peak_rss_kb)" "<=" "$limit")"
+    wayland_row "threads" threads "" "" ""
+    echo "wayland: moves per second: $(figure wayland moves_per_second)"
+    echo
+}
+
 echo "Rasterkin Cursor Editor against the SDL2 floors on Xvfb; the motion floor presents the whole"
 echo "window on every pointer motion, as a program that draws its own pointer the plain way does."
 echo
 run_size "Window 960x720 on a 1280x1024 screen" 1280x1024
+wayland_table 960x720
 if command -v openbox >/dev/null; then
     run_size "Full screen 3840x2160, under openbox" 3840x2160 full
 else

@@ -1,4 +1,4 @@
-// sway, swaymsg, grim and the virtual pointer client for the Wayland window tests.
+// sway, swaymsg and the tests' own clients for the Wayland window tests.
 #include "headless_sway.h"
 
 #include <cerrno>
@@ -90,7 +90,7 @@ std::optional<SwayWindow> WindowInTree(const std::string& json) {
     return window;
 }
 
-// A binary PPM (P6, maxval 255), as grim writes one.
+// A binary PPM (P6, maxval 255), as the screenshot client writes one.
 std::optional<DevicePicture> ParsePpm(const std::string& data) {
     std::istringstream header(data);
     std::string magic;
@@ -120,7 +120,7 @@ std::optional<DevicePicture> ParsePpm(const std::string& data) {
 
 std::string MissingWaylandTools() {
     std::string missing;
-    for (const char* tool : {"sway", "swaymsg", "grim", "setpriv"}) {
+    for (const char* tool : {"sway", "swaymsg", "setpriv"}) {
         if (RunTool({"sh", "-c", std::string("command -v ") + tool}).exitCode != 0) {
             missing += std::string(missing.empty() ? "" : ", ") + tool;
         }
@@ -128,7 +128,7 @@ std::string MissingWaylandTools() {
     return missing;
 }
 
-HeadlessSway::HeadlessSway(int width, int height, int scale) {
+HeadlessSway::HeadlessSway(int width, int height, double scale) {
     std::string pattern = (std::filesystem::temp_directory_path() / "cursor-sway-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         return;
@@ -139,6 +139,7 @@ HeadlessSway::HeadlessSway(int width, int height, int scale) {
     std::ofstream(config) << "output HEADLESS-1 mode " << width << "x" << height << " scale "
                           << scale << "\n"
                           << "default_border none\n"
+                          << "default_floating_border none\n"
                           << "xwayland disable\n";
     if (root) {
         // sway's own files go in its runtime directory, which must be its user's.
@@ -206,6 +207,14 @@ HeadlessSway::~HeadlessSway() {
     }
 }
 
+void HeadlessSway::Kill() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+}
+
 std::string HeadlessSway::Log() const {
     return ReadWholeFile(runtimeDir_ + "/sway.log");
 }
@@ -235,14 +244,14 @@ std::optional<SwayWindow> WaitForSwayWindow(std::chrono::milliseconds limit) {
 }
 
 std::optional<DevicePicture> TakeOutputShot() {
-    const ToolResult shot = RunTool({"grim", "-t", "ppm", "-"});
+    const ToolResult shot = RunTool({OUTPUT_SHOT_PATH});
     if (shot.exitCode != 0) {
         return std::nullopt;
     }
     return ParsePpm(shot.output);
 }
 
-VirtualPointer::VirtualPointer() {
+TestClient::TestClient(const std::string& path) {
     // A client that has gone away fails a command instead of ending the tests.
     signal(SIGPIPE, SIG_IGN);
     int in[2];
@@ -264,7 +273,7 @@ VirtualPointer::VirtualPointer() {
         dup2(out[1], STDOUT_FILENO);
         close(in[1]);
         close(out[0]);
-        Exec({VIRTUAL_POINTER_PATH});
+        Exec({path});
     }
     close(in[0]);
     close(out[1]);
@@ -273,7 +282,7 @@ VirtualPointer::VirtualPointer() {
     pid_ = pid;
 }
 
-VirtualPointer::~VirtualPointer() {
+TestClient::~TestClient() {
     if (toClient_ >= 0) {
         close(toClient_);
     }
@@ -286,11 +295,11 @@ VirtualPointer::~VirtualPointer() {
     }
 }
 
-bool VirtualPointer::Command(const std::string& line) {
+bool TestClient::Command(const std::string& line) {
     if (pid_ <= 0) {
         return false;
     }
-    const std::string text = line + "\n";
+    const std::string text = line.empty() ? "" : line + "\n";
     if (write(toClient_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
         return false;
     }
@@ -314,14 +323,14 @@ bool VirtualPointer::Command(const std::string& line) {
 }
 
 bool VirtualPointer::MoveTo(int x, int y, int width, int height) {
-    return Command("move " + std::to_string(x) + " " + std::to_string(y) + " " +
-                   std::to_string(width) + " " + std::to_string(height));
+    return client_.Command("move " + std::to_string(x) + " " + std::to_string(y) + " " +
+                           std::to_string(width) + " " + std::to_string(height));
 }
 
 bool VirtualPointer::Press() {
-    return Command("press");
+    return client_.Command("press");
 }
 
 bool VirtualPointer::Release() {
-    return Command("release");
+    return client_.Command("release");
 }

@@ -1,12 +1,15 @@
-// The editor in a window on a Wayland desktop with no X server: a headless sway at output
-// scales 1 and 2, an output of the same device pixels at both. The window carries the menu
-// entry's app id; its start-up picture is the golden start-up frame stretched sharply over
-// every device pixel of the window, exactly as the window host's stretch makes it; a click
-// paints the cell under the pointer, Save writes the file, and Exit and the compositor's close
-// each end the program with 0.
+// The editor in a window on a Wayland desktop with no X server: a headless sway of 1000 x 800
+// device pixels at output scales 1, 1.25, 1.5 and 2, whose logical size is not whole at 1.5. The
+// window carries the menu entry's app id; its start-up picture is the golden start-up frame
+// stretched sharply over every device pixel the compositor shows the window on, exactly as the
+// window host's stretch makes it, tiled or floating, at the scale it started with and after a
+// live change of the output's scale; a click paints the cell under the pointer, Save writes the
+// file, and Exit and the compositor's close each end the program with 0. A keyboard that sends
+// no keymap does not end it; the compositor's loss ends it with 1 and a line, as under X.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -20,6 +23,7 @@
 #include "headless_sway.h"
 #include "hosts/frame_png.h"
 #include "hosts/window_image.h"
+#include "keymap_dropping_proxy.h"
 #include "x_session.h"
 
 namespace {
@@ -41,41 +45,73 @@ std::string DesktopEntryKey(const std::string& key) {
     return {};
 }
 
-class WaylandWindow : public testing::TestWithParam<int> {
+std::string ScaleName(double scale) {
+    std::ostringstream name;
+    name << scale;
+    std::string text = name.str();
+    for (char& ch : text) {
+        ch = ch == '.' ? '_' : ch;
+    }
+    return text;
+}
+
+// The device pixels of a logical span, as sway rounds both its ends.
+void DeviceSpan(int start, int length, double scale, int& deviceStart, int& deviceLength) {
+    deviceStart = static_cast<int>(std::lround(start * scale));
+    deviceLength = static_cast<int>(std::lround((start + length) * scale)) - deviceStart;
+}
+
+// sway on its own, the editor on it and the window's picture in device pixels.
+class EditorOnSway : public testing::Test {
   protected:
-    void SetUp() override {
+    void StartSway(double scale) {
         if (const std::string missing = MissingWaylandTools(); !missing.empty()) {
             GTEST_SKIP() << "not installed: " << missing << " (make test installs them)";
         }
-        const int scale = GetParam();
+        scale_ = scale;
         sway_ = std::make_unique<HeadlessSway>(OutputWidth, OutputHeight, scale);
         ASSERT_TRUE(sway_->Running()) << "sway did not start:\n" << sway_->Log();
+        ASSERT_TRUE(ReadFramePng(GOLDEN_STARTUP, startup_));
+    }
+
+    void StartEditor(const std::string& display) {
         // RunningProgram leaves the Wayland display out of a program's environment.
-        std::vector<std::string> command = {"WAYLAND_DISPLAY=" + sway_->Display()};
-        // Under the sanitizers: the GL driver the window draws through here is unloaded at the
-        // end, and what it keeps shows as leaks of an unknown module that no suppression can
-        // name. The editor's own leaks are counted by the X window and headless suites.
+        std::vector<std::string> command = {"WAYLAND_DISPLAY=" + display};
+        // Under the sanitizers: the system libraries the window is made with keep what they
+        // load to the end, which shows as leaks no suppression can name. The editor's own
+        // leaks are counted by the X window and headless suites.
         if (const char* options = std::getenv("ASAN_OPTIONS"); options != nullptr) {
             command.push_back(std::string("ASAN_OPTIONS=") + options + ":detect_leaks=0");
         }
         command.push_back(EDITOR_PATH);
         editor_ = std::make_unique<RunningProgram>("env", work_.Path().string(), "", command);
-        const std::optional<SwayWindow> found = WaitForSwayWindow(10s);
-        ASSERT_TRUE(found) << "no window; stderr: " << editor_->StandardError();
-        window_ = *found;
-        // The window's place in device pixels, and the picture the host must show there.
-        left_ = window_.x * scale;
-        top_ = window_.y * scale;
-        FitWindowImage(image_, window_.width * scale, window_.height * scale);
-        ASSERT_TRUE(ReadFramePng(GOLDEN_STARTUP, startup_));
-        expected_.resize(static_cast<size_t>(image_.outW) * image_.outH);
-        DrawWholeImage(image_, startup_, expected_.data(), image_.outW * 4);
+        ASSERT_TRUE(ReadWindow()) << "no window; stderr: " << editor_->StandardError();
     }
 
     void TearDown() override {
         pointer_.reset();
         editor_.reset();
         sway_.reset();
+    }
+
+    // The window's place in device pixels as sway has it now, and the picture the host must
+    // show there.
+    bool ReadWindow() {
+        const std::optional<SwayWindow> found = WaitForSwayWindow(10s);
+        if (!found) {
+            return false;
+        }
+        window_ = *found;
+        int width = 0;
+        int height = 0;
+        DeviceSpan(window_.x, window_.width, scale_, left_, width);
+        DeviceSpan(window_.y, window_.height, scale_, top_, height);
+        if (width != image_.outW || height != image_.outH) {
+            FitWindowImage(image_, width, height);
+            expected_.assign(static_cast<size_t>(image_.outW) * image_.outH, 0);
+            DrawWholeImage(image_, startup_, expected_.data(), image_.outW * 4);
+        }
+        return true;
     }
 
     // Device pixels of the window that differ from expected_, or -1 without a screenshot.
@@ -93,10 +129,12 @@ class WaylandWindow : public testing::TestWithParam<int> {
         return differing;
     }
 
+    // Waits for the start-up picture where sway has the window now, which may still change.
     bool ShowsStartUp(long& differing) {
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         do {
-            if (const std::optional<DevicePicture> shot = TakeOutputShot()) {
+            const std::optional<DevicePicture> shot = TakeOutputShot();
+            if (shot && ReadWindow()) {
                 differing = DifferingFromStartUp(*shot);
                 if (differing == 0) {
                     return true;
@@ -105,6 +143,13 @@ class WaylandWindow : public testing::TestWithParam<int> {
             std::this_thread::sleep_for(20ms);
         } while (std::chrono::steady_clock::now() < deadline);
         return false;
+    }
+
+    void ExpectShowsStartUp() {
+        long differing = -1;
+        EXPECT_TRUE(ShowsStartUp(differing))
+            << differing << " of " << image_.outW * image_.outH << " device pixels differ in the "
+            << image_.outW << " x " << image_.outH << " window at scale " << scale_;
     }
 
     // The colour at the centre of a picture pixel, in device pixels on the output.
@@ -157,23 +202,39 @@ class WaylandWindow : public testing::TestWithParam<int> {
         ASSERT_TRUE(pointer_->Release());
     }
 
-    void ExpectEndsWithZero() {
+    void ExpectEndsWith(int wanted) {
         const std::optional<int> code = editor_->WaitForExit(10s);
         ASSERT_TRUE(code) << "the editor is still running";
-        EXPECT_EQ(*code, 0) << editor_->StandardError();
+        EXPECT_EQ(*code, wanted) << editor_->StandardError();
         EXPECT_EQ(editor_->StandardOutput(), "");
+    }
+
+    bool Sway(const std::string& command) { return SwayMessage({command}).has_value(); }
+    std::string OfTheWindow(const std::string& command) const {
+        return "[app_id=\"" + window_.appId + "\"] " + command;
     }
 
     ScratchDirectory work_{"wayland"};
     std::unique_ptr<HeadlessSway> sway_;
     std::unique_ptr<RunningProgram> editor_;
     std::unique_ptr<VirtualPointer> pointer_;
+    double scale_ = 1;
     SwayWindow window_;
     int left_ = 0;
     int top_ = 0;
     WindowImage image_;
     Frame startup_{};
     std::vector<uint32_t> expected_;
+};
+
+class WaylandWindow : public EditorOnSway, public testing::WithParamInterface<double> {
+  protected:
+    void SetUp() override {
+        StartSway(GetParam());
+        if (!IsSkipped() && !HasFatalFailure()) {
+            StartEditor(sway_->Display());
+        }
+    }
 };
 
 TEST_P(WaylandWindow, CarriesTheMenuEntrysAppId) {
@@ -183,10 +244,9 @@ TEST_P(WaylandWindow, CarriesTheMenuEntrysAppId) {
 }
 
 TEST_P(WaylandWindow, StartUpPictureFillsEveryDevicePixelAsUnderX) {
-    long differing = -1;
-    EXPECT_TRUE(ShowsStartUp(differing))
-        << differing << " of " << image_.outW * image_.outH << " device pixels differ";
-    EXPECT_EQ(image_.area.w * 3, image_.area.h * 4);
+    ExpectShowsStartUp();
+    // 4:3 to the nearest device pixel.
+    EXPECT_LE(std::abs(image_.area.w * 3 - image_.area.h * 4), 2);
 }
 
 TEST_P(WaylandWindow, ClickPaintsSaveWritesAndExitEndsWithZero) {
@@ -197,19 +257,109 @@ TEST_P(WaylandWindow, ClickPaintsSaveWritesAndExitEndsWithZero) {
     Click(SaveButton);
     EXPECT_TRUE(WaitForFile((work_.Path() / "CURSOR.PAS").string(), PascalFileSize));
     Click(ExitButton);
-    ExpectEndsWithZero();
+    ExpectEndsWith(0);
 }
 
 TEST_P(WaylandWindow, TheCompositorClosingTheWindowEndsWithZero) {
     long differing = -1;
     ASSERT_TRUE(ShowsStartUp(differing));
-    ASSERT_TRUE(SwayMessage({"[app_id=\"" + window_.appId + "\"]", "kill"}));
-    ExpectEndsWithZero();
+    ASSERT_TRUE(Sway(OfTheWindow("kill")));
+    ExpectEndsWith(0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, WaylandWindow, testing::Values(1, 2),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "scale" + std::to_string(info.param);
+// Under X the loss of the server ends the program with 1 and Xlib's line.
+TEST_P(WaylandWindow, LosingTheCompositorEndsWithOneAndSaysSo) {
+    long differing = -1;
+    ASSERT_TRUE(ShowsStartUp(differing));
+    sway_->Kill();
+    ExpectEndsWith(1);
+    EXPECT_EQ(editor_->StandardError(), "Wayland connection to " + sway_->Display() +
+                                            " broken (explicit kill or compositor shutdown).\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, WaylandWindow, testing::Values(1, 1.25, 1.5, 2),
+                         [](const testing::TestParamInfo<double>& info) {
+                             return "scale" + ScaleName(info.param);
                          });
+
+// A floating window of a logical size whose device size is whole, though the output's logical
+// size is not.
+struct FloatingCase {
+    double scale;
+    int width, height;
+};
+
+class FloatingWaylandWindow : public EditorOnSway,
+                              public testing::WithParamInterface<FloatingCase> {};
+
+TEST_P(FloatingWaylandWindow, StartUpPictureFillsEveryDevicePixel) {
+    StartSway(GetParam().scale);
+    ASSERT_FALSE(IsSkipped() || HasFatalFailure());
+    StartEditor(sway_->Display());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Sway(OfTheWindow("floating enable, resize set " + std::to_string(GetParam().width) +
+                                 " " + std::to_string(GetParam().height))));
+    ExpectShowsStartUp();
+    EXPECT_EQ(window_.width, GetParam().width);
+    EXPECT_EQ(window_.height, GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FloatingWaylandWindow,
+                         testing::Values(FloatingCase{1.5, 400, 300}, FloatingCase{1.25, 400, 320},
+                                         FloatingCase{2, 400, 300}),
+                         [](const testing::TestParamInfo<FloatingCase>& info) {
+                             return "scale" + ScaleName(info.param.scale) + "_" +
+                                    std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+// The output's scale changed while the editor runs, as a resize is followed.
+struct ScaleChange {
+    double from, to;
+};
+
+class RescaledWaylandWindow : public EditorOnSway,
+                              public testing::WithParamInterface<ScaleChange> {};
+
+TEST_P(RescaledWaylandWindow, FollowsTheOutputsNewScale) {
+    StartSway(GetParam().from);
+    ASSERT_FALSE(IsSkipped() || HasFatalFailure());
+    StartEditor(sway_->Display());
+    ASSERT_FALSE(HasFatalFailure());
+    long differing = -1;
+    ASSERT_TRUE(ShowsStartUp(differing)) << differing << " device pixels differ at the start";
+    std::ostringstream command;
+    command << "output HEADLESS-1 scale " << GetParam().to;
+    ASSERT_TRUE(Sway(command.str()));
+    scale_ = GetParam().to;
+    ExpectShowsStartUp();
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RescaledWaylandWindow,
+                         testing::Values(ScaleChange{1, 2}, ScaleChange{2, 1}, ScaleChange{1, 1.5},
+                                         ScaleChange{2, 1.25}, ScaleChange{1.25, 2}),
+                         [](const testing::TestParamInfo<ScaleChange>& info) {
+                             return "from" + ScaleName(info.param.from) + "to" +
+                                    ScaleName(info.param.to);
+                         });
+
+// The seat's only keyboard is a virtual one that never sent a keymap, and the editor's
+// connection goes through a display at which keyboards send none: sway gives such a keyboard
+// its own keymap. The window opens and shows the picture, and the compositor's close still
+// ends it with 0.
+TEST_F(EditorOnSway, AKeyboardWithoutKeymapLeavesTheEditorRunning) {
+    StartSway(1);
+    ASSERT_FALSE(IsSkipped() || HasFatalFailure());
+    TestClient keyboard(KEYBOARD_WITHOUT_KEYMAP_PATH);
+    ASSERT_TRUE(keyboard.Command("")) << "the virtual keyboard was not made";
+    const KeymapDroppingProxy proxy(sway_->RuntimeDir(), "wayland-nokeymap", sway_->Display());
+    ASSERT_TRUE(proxy.Listening());
+    StartEditor("wayland-nokeymap");
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectShowsStartUp();
+    EXPECT_GT(proxy.KeymapsDropped(), 0);
+    ASSERT_TRUE(Sway(OfTheWindow("kill")));
+    ExpectEndsWith(0);
+}
 
 } // namespace

@@ -4,12 +4,27 @@
 #include <cstring>
 #include <vector>
 
+#include "wayland_surface.h"
 #include "x_window_size.h"
 
 namespace {
 
+enum class DrawingWay { WindowPixels, WaylandBuffers, Renderer };
+
+DrawingWay DriversWay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+        return DrawingWay::WindowPixels;
+    }
+    if (driver != nullptr && std::strcmp(driver, "wayland") == 0) {
+        return DrawingWay::WaylandBuffers;
+    }
+    return DrawingWay::Renderer;
+}
+
 struct DrawingState {
     SDL_Window* window = nullptr;
+    DrawingWay way = DrawingWay::WindowPixels;
     // Without pixels of the window's own: the renderer and its texture, the output's size.
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
@@ -88,6 +103,15 @@ void DrawIntoTexture(const WindowImage& image, const Frame& frame, const FrameCh
     }
 }
 
+void DrawIntoWaylandBuffer(const WindowImage& image, const Frame& frame,
+                           const FrameChanges* changes) {
+    int pitch = 0;
+    uint32_t* pixels = NextWaylandPixels(image.outW, image.outH, pitch);
+    if (pixels != nullptr) {
+        ShowWaylandPixels(DrawStretch(image, frame, changes, pixels, pitch));
+    }
+}
+
 bool ReadyTexture(int& outW, int& outH) {
     if (SDL_GetRendererOutputSize(Drawing.renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0) {
         return false;
@@ -108,15 +132,28 @@ bool ReadyTexture(int& outW, int& outH) {
 
 } // namespace
 
-bool DriverGivesWindowPixels() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && std::strcmp(driver, "x11") == 0;
+// The Wayland buffers are in device pixels at the scale the host follows, so SDL is kept from
+// scaling the surface itself.
+Uint32 DrawnWindowFlags() {
+    switch (DriversWay()) {
+    case DrawingWay::WindowPixels:
+        return SDL_WINDOW_ALLOW_HIGHDPI;
+    case DrawingWay::WaylandBuffers:
+        return 0;
+    case DrawingWay::Renderer:
+        break;
+    }
+    return SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
 }
 
 bool StartDrawing(SDL_Window* window) {
     Drawing = DrawingState{};
     Drawing.window = window;
-    if (!DriverGivesWindowPixels()) {
+    Drawing.way = DriversWay();
+    if (Drawing.way == DrawingWay::WaylandBuffers && !StartWaylandSurface(window)) {
+        return false;
+    }
+    if (Drawing.way == DrawingWay::Renderer) {
         // The texture is copied to the window pixel for pixel.
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         Drawing.renderer = SDL_CreateRenderer(window, -1, 0);
@@ -137,6 +174,9 @@ bool StartDrawing(SDL_Window* window) {
 }
 
 void StopDrawing() {
+    if (Drawing.way == DrawingWay::WaylandBuffers) {
+        StopWaylandSurface();
+    }
     if (Drawing.texture != nullptr) {
         SDL_DestroyTexture(Drawing.texture);
     }
@@ -147,6 +187,9 @@ void StopDrawing() {
 }
 
 bool ReadyDrawing(int& outW, int& outH) {
+    if (Drawing.way == DrawingWay::WaylandBuffers) {
+        return WaylandSurfaceSize(outW, outH);
+    }
     if (Drawing.renderer != nullptr) {
         return ReadyTexture(outW, outH);
     }
@@ -164,7 +207,7 @@ bool ReadyDrawing(int& outW, int& outH) {
 }
 
 void ReadWindowSize() {
-    if (Drawing.renderer == nullptr && Drawing.window != nullptr &&
+    if (Drawing.way == DrawingWay::WindowPixels && Drawing.window != nullptr &&
         !XWindowSize(Drawing.window, Drawing.windowW, Drawing.windowH)) {
         Drawing.windowW = 0;
         Drawing.windowH = 0;
@@ -174,6 +217,10 @@ void ReadWindowSize() {
 void PixelsPerPoint(double& sx, double& sy) {
     sx = 1.0;
     sy = 1.0;
+    if (Drawing.way == DrawingWay::WaylandBuffers) {
+        WaylandPixelsPerPoint(sx, sy);
+        return;
+    }
     int pointsW = 0;
     int pointsH = 0;
     if (Drawing.renderer == nullptr || Drawing.textureW == 0) {
@@ -187,6 +234,10 @@ void PixelsPerPoint(double& sx, double& sy) {
 }
 
 void DrawFrame(const WindowImage& image, const Frame& frame, const FrameChanges* changes) {
+    if (Drawing.way == DrawingWay::WaylandBuffers) {
+        DrawIntoWaylandBuffer(image, frame, changes);
+        return;
+    }
     if (Drawing.renderer != nullptr) {
         if (Drawing.texture != nullptr && image.outW == Drawing.textureW &&
             image.outH == Drawing.textureH) {

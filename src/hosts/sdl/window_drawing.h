@@ -1,9 +1,11 @@
 // The picture's pixels into the window, in the way the video driver allows. Where the driver
 // gives the window pixels of its own (X11), the stretch is written straight into them, only the
-// rectangles that changed, and those are shown: no GPU needed. Where it has none (Wayland), a
-// renderer shows a streaming texture as large as the window is in device pixels, into which only
-// the changed rectangles are uploaded; on a HiDPI output that is more pixels than the window's
-// size in points.
+// rectangles that changed, and those are shown: no GPU needed. On Wayland it is written straight
+// into buffers of the window's device size that the host hands the compositor itself
+// (wayland_surface.h), again only where it changed: SDL 2.26 would draw through GL, which
+// without a GPU runs on the CPU at many times the cost, and at the scale the window was made
+// with. On other drivers a renderer shows a streaming texture as large as the window is in
+// device pixels, into which only the changed rectangles are uploaded.
 #pragma once
 
 #include <SDL.h>
@@ -12,9 +14,8 @@
 #include "machine/ega_video.h"
 #include "machine/frame_changes.h"
 
-// Whether windows on the running driver have pixels of their own; a window that will not is
-// made for a renderer (SDL_WINDOW_OPENGL).
-bool DriverGivesWindowPixels();
+// The flags a window on the running driver is made with for the way it is drawn.
+Uint32 DrawnWindowFlags();
 // Readies drawing in the window; false when it cannot be done, with SDL's reason in SDL_GetError.
 bool StartDrawing(SDL_Window* window);
 void StopDrawing();

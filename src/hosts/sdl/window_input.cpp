@@ -16,6 +16,8 @@
 #include "hosts/scan_codes.h"
 #include "hosts/text_keys.h"
 #include "machine/host.h"
+#include "wayland_connection.h"
+#include "wayland_outputs.h"
 #include "window_drawing.h"
 #include "window_output.h"
 
@@ -204,6 +206,7 @@ void WindowEvent(const SDL_WindowEvent& event) {
 void HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
+        EndIfWaylandConnectionBroke(OpenedWindow());
         HostClose();
         break;
     case SDL_WINDOWEVENT:
@@ -226,6 +229,10 @@ void HandleEvent(const SDL_Event& event) {
         TextTyped(event.text.text);
         break;
     default:
+        // The window's device size changed with its output's scale, as with a resize.
+        if (event.type == OutputScaleChangedEvent()) {
+            RefitWindow();
+        }
         break;
     }
 }

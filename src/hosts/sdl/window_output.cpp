@@ -21,6 +21,7 @@
 #include "hosts/window_image.h"
 #include "machine/ega_video.h"
 #include "quiet_video_start.h"
+#include "wayland_keyboard_guard.h"
 #include "window_drawing.h"
 #include "x_errors.h"
 
@@ -79,6 +80,7 @@ bool StartVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Before SDL's X11 driver starts: it keeps the handler it finds and puts it back at the end.
     IgnoreLateWakeUpErrors();
+    GuardKeyboardsWithoutKeymap();
     if (StartVideoQuietly() != 0) {
         Sdl.noWindowLine =
             NoDisplayLine(NoDisplayReason(CurrentDisplayEnvironment(), nullptr, SDL_GetError()));
@@ -181,10 +183,9 @@ bool OpenWindow() {
     SDL_Rect usable{0, 0, 1280, 960};
     SDL_GetDisplayUsableBounds(0, &usable);
     const PictureSize size = FirstWindowSize(usable.w, usable.h);
-    const Uint32 drawnBy = DriverGivesWindowPixels() ? 0 : SDL_WINDOW_OPENGL;
     Sdl.window =
         SDL_CreateWindow(WindowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         size.w, size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | drawnBy);
+                         size.w, size.h, SDL_WINDOW_RESIZABLE | DrawnWindowFlags());
     if (Sdl.window == nullptr) {
         return NoWindow("cannot open a window");
     }
