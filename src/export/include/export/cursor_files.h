@@ -57,7 +57,8 @@ std::string LostInvertNote(const Shape& shape, const CursorFormatInfo& format);
 
 // The name of the mask file beside an XBM file: "arrow.xbm" gives "arrow_mask.xbm".
 std::string XbmMaskPath(const std::string& path);
-// Writes the shape as the format's file or files at path with Save's safe writing; an XBM's mask
-// file is not tried once its bitmap fails. The failing file's line also goes to standard error.
+// Writes the shape as the format's file or files at path with Save's safe writing; an XBM's
+// bitmap and mask are both replaced or, when either cannot be, neither. The failing file's line
+// also goes to standard error.
 SaveOutcome WriteCursorFiles(const Shape& shape, const std::string& path,
                              const CursorFormatInfo& format, const std::vector<int>& sizes);
