@@ -3,19 +3,24 @@
 // the Saves, and is killed at a random moment once its first Save has landed. After every kill
 // the target must be the complete old file or one of the complete files the burst writes. With
 // unnamed temporary files a kill can leave one behind only between giving it a name and the
-// rename, two system calls apart; with the kernel refusing them, named ones are left.
+// rename, two system calls apart; with the kernel refusing them, named ones are left; either
+// way the next Save in the directory removes them, so none is left once a Save has followed the
+// last kill. The same kills land on Saves that rewrite the file in place, as nobody, in a
+// directory nobody may write.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <ostream>
 #include <random>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "kit/kit.h"
@@ -33,8 +38,9 @@ constexpr int SavesPerChild = 20000;
 const std::string OldText = "\r\nan earlier save, kept\r\n";
 
 // Save, then cell (0, 0) painted White or Black in turn.
-[[noreturn]] void SaveOverAndOver(const fs::path& dir, bool unnamedFilesRefused) {
-    if (chdir(dir.c_str()) != 0 || (unnamedFilesRefused && !RefuseUnnamedFiles())) {
+[[noreturn]] void SaveOverAndOver(const fs::path& dir, bool unnamedFilesRefused, bool asNobody) {
+    if ((asNobody && !BecomeNobodyIfRoot()) || chdir(dir.c_str()) != 0 ||
+        (unnamedFilesRefused && !RefuseUnnamedFiles())) {
         _exit(NoWorkingDirectory);
     }
     ResetKit();
@@ -62,46 +68,75 @@ std::vector<std::string> BurstTexts() {
     return {empty, PascalText(words), black};
 }
 
-ino_t InodeOf(const fs::path& path) {
+// Changes with every Save: a new file, or new text in the old one.
+std::pair<ino_t, int64_t> VersionOf(const fs::path& path) {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    if (stat(path.c_str(), &info) != 0) {
+        return {0, 0};
+    }
+    return {info.st_ino,
+            static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+enum class KillCase { UnnamedFiles, UnnamedFilesRefused, InPlace };
+
+struct KillCaseInfo {
+    KillCase kind;
+    const char* name;
+};
+
+void PrintTo(const KillCaseInfo& c, std::ostream* os) {
+    *os << c.name;
 }
 
 struct KillFigures {
     int broken = 0;      // targets that are neither the old file nor a whole new one
-    int temporaries = 0; // files beside the target at the end
+    int leftByKills = 0; // files beside the target just after a kill, before the next Save
+    int temporaries = 0; // files beside the target once a Save has followed the last kill
     int unstarted = 0;   // children that made no Save in time
 };
 
-class SaveKills : public SaveDirectories, public testing::WithParamInterface<bool> {
+int OthersThan(const fs::path& dir, const std::string& name) {
+    int others = 0;
+    for (const std::string& entry : Entries(dir)) {
+        others += entry != name ? 1 : 0;
+    }
+    return others;
+}
+
+class SaveKills : public SaveDirectories, public testing::WithParamInterface<KillCaseInfo> {
   protected:
-    KillFigures KillDuringSaves(bool unnamedFilesRefused) {
+    KillFigures KillDuringSaves(bool unnamedFilesRefused, bool inPlace) {
         const fs::path target = dir_ / "CURSOR.PAS";
         WriteFile(target, OldText);
+        if (inPlace) {
+            EXPECT_EQ(chmod(target.c_str(), 0666), 0);
+            EXPECT_EQ(chmod(dir_.c_str(), 0555), 0);
+        }
         std::vector<std::string> valid = BurstTexts();
         valid.push_back(OldText);
         std::mt19937 random(19930401);
         std::uniform_int_distribution<int> momentUs(0, 15000);
         KillFigures figures;
         for (int kill = 0; kill < Kills; ++kill) {
-            const ino_t before = InodeOf(target);
+            const auto before = VersionOf(target);
             std::fflush(stdout);
             std::fflush(stderr);
             const pid_t child = fork();
             if (child == 0) {
-                SaveOverAndOver(dir_, unnamedFilesRefused);
+                SaveOverAndOver(dir_, unnamedFilesRefused, inPlace);
             }
             if (child < 0) {
                 ADD_FAILURE() << "no fork";
                 break;
             }
-            // The first Save of this child has landed once the target is another file; a machine
-            // busy with other tests' syncs may take long.
+            // The first Save of this child has landed once the target is another file or was
+            // written again; a machine busy with other tests' syncs may take long.
             const auto deadline = Clock::now() + 30s;
-            while (InodeOf(target) == before && Clock::now() < deadline) {
+            while (VersionOf(target) == before && Clock::now() < deadline) {
                 std::this_thread::sleep_for(100us);
             }
-            if (InodeOf(target) == before) {
+            if (VersionOf(target) == before) {
                 ++figures.unstarted;
             }
             // Not a wait for anything: the random moment of the kill.
@@ -113,37 +148,44 @@ class SaveKills : public SaveDirectories, public testing::WithParamInterface<boo
             if (std::find(valid.begin(), valid.end(), bytes) == valid.end()) {
                 ++figures.broken;
             }
+            figures.leftByKills += OthersThan(dir_, "CURSOR.PAS");
         }
-        for (const std::string& name : Entries(dir_)) {
-            figures.temporaries += name != "CURSOR.PAS" ? 1 : 0;
-        }
+        const ChildResult last = RunSessionInChild(
+            dir_, {.asNobody = inPlace, .unnamedFilesRefused = unnamedFilesRefused});
+        EXPECT_EQ(last.status, GoodSave) << DescribeStatus(last.status) << last.errors;
+        figures.temporaries = OthersThan(dir_, "CURSOR.PAS");
         return figures;
     }
 };
 
 TEST_P(SaveKills, LeaveTheOldOrTheNewFileWhole) {
-    const bool unnamedFilesRefused = GetParam();
-    const KillFigures figures = KillDuringSaves(unnamedFilesRefused);
-    std::printf("%d kills during Saves, %s: %d broken targets, %d temporary files left\n", Kills,
-                unnamedFilesRefused ? "unnamed files refused" : "unnamed temporary files",
-                figures.broken, figures.temporaries);
+    const KillCase kind = GetParam().kind;
+    const bool unnamedFilesRefused = kind == KillCase::UnnamedFilesRefused;
+    const KillFigures figures = KillDuringSaves(unnamedFilesRefused, kind == KillCase::InPlace);
+    std::printf("%d kills during Saves, %s: %d broken targets, %d temporary files just after a "
+                "kill, %d once a Save followed\n",
+                Kills, GetParam().name, figures.broken, figures.leftByKills, figures.temporaries);
     RecordProperty("broken", figures.broken);
+    RecordProperty("leftByKills", figures.leftByKills);
     RecordProperty("temporaries", figures.temporaries);
     EXPECT_EQ(figures.unstarted, 0);
     EXPECT_EQ(figures.broken, 0);
-    if (unnamedFilesRefused) {
-        // The kills do land while a Save writes: a named temporary file is then left.
-        EXPECT_GT(figures.temporaries, 0);
-    } else {
-        // Only a kill between link and rename leaves one: some 25 microseconds of a Save's 700
-        // or more on a local disk, so a few in 200; the named kind leaves one in about half.
-        EXPECT_LE(figures.temporaries, Kills / 10);
+    EXPECT_EQ(figures.temporaries, 0);
+    if (kind == KillCase::UnnamedFilesRefused) {
+        // The kills do land while a Save writes: a named temporary file is then left, for the
+        // next Save to remove.
+        EXPECT_GT(figures.leftByKills, 0);
+    } else if (kind == KillCase::InPlace) {
+        EXPECT_EQ(figures.leftByKills, 0);
     }
     EXPECT_EQ(Entries(other_), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Temporaries, SaveKills, testing::Bool(), [](const auto& info) {
-    return info.param ? "UnnamedFilesRefused" : "UnnamedFiles";
-});
+const KillCaseInfo KillCases[] = {{KillCase::UnnamedFiles, "UnnamedFiles"},
+                                  {KillCase::UnnamedFilesRefused, "UnnamedFilesRefused"},
+                                  {KillCase::InPlace, "InPlace"}};
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, SaveKills, testing::ValuesIn(KillCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
