@@ -12,7 +12,9 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#ifdef __linux__
 #include <sys/xattr.h>
+#endif
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -170,6 +172,7 @@ int SyncDirectory(const SaveTarget& target) {
 // directory or file (from which no name can be removed, not even by root), or another user's
 // file in a sticky directory of another user's.
 bool RenameRefused(const SaveTarget& target) {
+#ifdef __linux__
     constexpr uint64_t Fixed = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
     struct statx directory {};
     struct statx file {};
@@ -180,6 +183,7 @@ bool RenameRefused(const SaveTarget& target) {
          (file.stx_attributes & file.stx_attributes_mask & Fixed) != 0)) {
         return true;
     }
+#endif
     const uid_t user = geteuid();
     return (target.directoryInfo.st_mode & S_ISVTX) != 0 && user != 0 &&
            target.info.st_uid != user && target.directoryInfo.st_uid != user;
@@ -243,10 +247,26 @@ int CheckSameFile(int fd, const struct stat& examined, struct stat& info) {
     return 0;
 }
 
+int SetCapability(int fd, const std::vector<char>& capability) {
+#ifdef __linux__
+    return fsetxattr(fd, CapabilityAttribute, capability.data(), capability.size(), 0) == 0 ? 0
+                                                                                            : errno;
+#else
+    (void)fd;
+    (void)capability;
+    return 0;
+#endif
+}
+
 // A capability the file has, which the write removes: the process must be able to set it
 // again, which is tried first with the value it has, or nothing is written.
 int KeepCapability(int fd, std::vector<char>& capability, bool& has) {
     has = false;
+#ifndef __linux__
+    (void)fd;
+    (void)capability;
+    return 0;
+#else
     const ssize_t size = fgetxattr(fd, CapabilityAttribute, nullptr, 0);
     if (size < 0) {
         return errno == ENODATA || errno == ENOTSUP ? 0 : errno;
@@ -258,8 +278,8 @@ int KeepCapability(int fd, std::vector<char>& capability, bool& has) {
     }
     capability.resize(static_cast<size_t>(got));
     has = true;
-    return fsetxattr(fd, CapabilityAttribute, capability.data(), capability.size(), 0) == 0 ? 0
-                                                                                            : errno;
+    return SetCapability(fd, capability);
+#endif
 }
 
 // The new text over the old bytes in one write, then cut to its length: no new block is needed
@@ -305,10 +325,9 @@ int RewriteInPlace(const SaveTarget& target, std::string_view text) {
             // The disk refuses even the old bytes: the failure is already being reported.
         }
     }
-    if (hasCapability &&
-        fsetxattr(fd, CapabilityAttribute, capability.data(), capability.size(), 0) != 0 &&
-        error == 0) {
-        error = errno;
+    if (hasCapability) {
+        const int lost = SetCapability(fd, capability);
+        error = error != 0 ? error : lost;
     }
     // The kernel drops setuid and setgid on a write only for a writer who may not keep them.
     if (error == 0 && (info.st_mode & 07000) != 0 && fchmod(fd, info.st_mode & 0777) != 0) {

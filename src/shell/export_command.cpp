@@ -2,15 +2,33 @@
 // straight to the cursor writers; the editor's state is never touched.
 #include "export_command.h"
 
-#include "model/shape.h"
+#include <sys/stat.h>
 
-int RunExport(const CommandLine& command, std::FILE* out, std::FILE* err) {
+#include "answer_output.h"
+#include "held_end_signals.h"
+#include "model/shape.h"
+#include "model/shown_text.h"
+
+namespace {
+
+// Whether the file at path, links followed as the writing follows them, is the file read.
+bool IsTheFileRead(const std::string& path, const struct stat& read) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && info.st_dev == read.st_dev &&
+           info.st_ino == read.st_ino;
+}
+
+// The files the export writes, with --output's or the default name at path.
+std::vector<std::string> FilesWritten(const CursorFormatInfo& format, const std::string& path) {
+    if (format.format == CursorFormat::Xbm) {
+        return {path, XbmMaskPath(path)};
+    }
+    return {path};
+}
+
+int WriteAndTell(const CommandLine& command, const Shape& shape, const std::string& path,
+                 std::FILE* out, std::FILE* err) {
     const CursorFormatInfo& format = *command.exportFormat;
-    const SourceContent& content = *command.opened;
-    const Shape shape = ShapeOfContent(content);
-    const std::string path = command.exportPath.empty()
-                                 ? content.baseName + std::string(format.extension)
-                                 : command.exportPath;
     if (!WriteCursorFiles(shape, path, format, command.exportSizes).written) {
         return 1;
     }
@@ -20,6 +38,32 @@ int RunExport(const CommandLine& command, std::FILE* out, std::FILE* err) {
     if (format.format == CursorFormat::Png) {
         std::fprintf(out, "%s\n", CssCursorLine(shape, path, command.exportSizes.front()).c_str());
     }
-    std::fflush(out);
-    return 0;
+    return FinishAnswer(out, err);
+}
+
+} // namespace
+
+int RunExport(const CommandLine& command, std::FILE* out, std::FILE* err) {
+    const CursorFormatInfo& format = *command.exportFormat;
+    const SourceContent& content = *command.opened;
+    const Shape shape = ShapeOfContent(content);
+    const std::string path = command.exportPath.empty()
+                                 ? content.baseName + std::string(format.extension)
+                                 : command.exportPath;
+    struct stat read {};
+    if (stat(command.fileArgument.c_str(), &read) == 0) {
+        for (const std::string& file : FilesWritten(format, path)) {
+            if (IsTheFileRead(file, read)) {
+                std::fprintf(err,
+                             "cursor-editor: --export would write over the file it reads: %s\n",
+                             ShownFileName(file).c_str());
+                return 2;
+            }
+        }
+    }
+    HeldEndSignals signals{};
+    HoldEndSignals(signals);
+    const int code = WriteAndTell(command, shape, path, out, err);
+    ReleaseEndSignals(signals);
+    return code;
 }

@@ -49,7 +49,8 @@ std::string XbmFileText(const Shape& shape, std::string_view name, bool mask);
 std::string SdlHeaderText(const Shape& shape, std::string_view name);
 
 // The CSS declaration that makes the PNG at path, written at size, a web page's pointer with its
-// hot spot: cursor: url("arrow.png") 14 14, auto; (the file's name without its folder).
+// hot spot: cursor: url("arrow.png") 14 14, auto; (the file's name without its folder, with each
+// byte a browser would not load as written, and every control, as %XX).
 std::string CssCursorLine(const Shape& shape, const std::string& path, int size);
 // What the format loses of this shape: a sentence that the Invert cells are black when the format
 // has no inverting pixel and the shape has any; empty when nothing is lost.
