@@ -12,9 +12,6 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#ifdef __linux__
-#include <sys/xattr.h>
-#endif
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -35,9 +32,6 @@ constexpr int FileReplaced = -4;
 // Not a failure the user sees: the new file cannot carry the old one's owner, group or
 // extended attributes, so the old file is rewritten in place instead.
 constexpr int CannotCarry = -3;
-
-// The attribute that gives a program file capabilities: the kernel removes it on every write.
-constexpr const char* CapabilityAttribute = "security.capability";
 
 SourceWriteCall SourceWrite = ::write;
 SourceSyncCall SourceSync = ::fsync;
@@ -247,41 +241,6 @@ int CheckSameFile(int fd, const struct stat& examined, struct stat& info) {
     return 0;
 }
 
-int SetCapability(int fd, const std::vector<char>& capability) {
-#ifdef __linux__
-    return fsetxattr(fd, CapabilityAttribute, capability.data(), capability.size(), 0) == 0 ? 0
-                                                                                            : errno;
-#else
-    (void)fd;
-    (void)capability;
-    return 0;
-#endif
-}
-
-// A capability the file has, which the write removes: the process must be able to set it
-// again, which is tried first with the value it has, or nothing is written.
-int KeepCapability(int fd, std::vector<char>& capability, bool& has) {
-    has = false;
-#ifndef __linux__
-    (void)fd;
-    (void)capability;
-    return 0;
-#else
-    const ssize_t size = fgetxattr(fd, CapabilityAttribute, nullptr, 0);
-    if (size < 0) {
-        return errno == ENODATA || errno == ENOTSUP ? 0 : errno;
-    }
-    capability.resize(static_cast<size_t>(size));
-    const ssize_t got = fgetxattr(fd, CapabilityAttribute, capability.data(), capability.size());
-    if (got < 0) {
-        return errno;
-    }
-    capability.resize(static_cast<size_t>(got));
-    has = true;
-    return SetCapability(fd, capability);
-#endif
-}
-
 // The new text over the old bytes in one write, then cut to its length: no new block is needed
 // where the new text is not longer. The old bytes it covers are read first; should the write
 // fail part-way, they are written back. Should a FIFO have taken the file's place since it was
@@ -308,8 +267,13 @@ int RewriteInPlace(const SaveTarget& target, std::string_view text) {
     }
     std::vector<char> capability;
     bool hasCapability = false;
+    // A capability the write takes away must be set again: tried first with the value it has,
+    // or nothing is written.
     if (error == 0) {
-        error = KeepCapability(fd, capability, hasCapability);
+        error = ReadFileCapability(fd, capability, hasCapability);
+    }
+    if (error == 0 && hasCapability) {
+        error = SetFileCapability(fd, capability);
     }
     if (error == 0) {
         error = CheckRoom(fd, text.size());
@@ -326,7 +290,7 @@ int RewriteInPlace(const SaveTarget& target, std::string_view text) {
         }
     }
     if (hasCapability) {
-        const int lost = SetCapability(fd, capability);
+        const int lost = SetFileCapability(fd, capability);
         error = error != 0 ? error : lost;
     }
     // The kernel drops setuid and setgid on a write only for a writer who may not keep them.
