@@ -2,6 +2,8 @@
 // permission bits a saved file ends up with.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -81,6 +83,23 @@ TEST_F(SaveFileTest, ANewFileGetsTheModeOfAPlainCreate) {
         EXPECT_EQ(ModeOf("CURSOR.PAS"), c.mode);
     }
     umask(oldMask);
+}
+
+// The temporary file's name does not grow with the target's: every name the file system takes,
+// up to its longest, saves, new or over an old file, and leaves nothing beside it.
+TEST_F(SaveFileTest, TheLongestNamesSave) {
+    for (size_t length = 240; length <= NAME_MAX; ++length) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'N') + ".PAS";
+        // The second replaces the first.
+        testing::internal::CaptureStderr();
+        const SaveOutcome first = WritePascalSource(EditorShape(), name);
+        const SaveOutcome second = WritePascalSource(EditorShape(), name);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(first.written && second.written);
+        EXPECT_EQ(DirEntries(), std::vector<std::string>{name});
+        std::remove(name.c_str());
+    }
 }
 
 } // namespace
