@@ -18,6 +18,7 @@
 
 #include "../support/pascal_text.h"
 #include "../support/scratch_directory.h"
+#include "end_signal_cases.h"
 #include "x_session.h"
 
 namespace {
@@ -78,22 +79,6 @@ TEST_F(ExportEnd, PastTheFileSizeLimitFailsWithSavesLine) {
     EXPECT_EQ(program.StandardOutput(), "");
     EXPECT_EQ(FilesIn(work_.Path()), std::vector<std::string>{"ARROW.PAS"});
 }
-
-struct EndSignal {
-    const char* name;
-    int number;
-};
-
-void PrintTo(const EndSignal& signal, std::ostream* os) {
-    *os << signal.name;
-}
-
-const EndSignal EndSignals[] = {
-    {"SIGHUP", SIGHUP},
-    {"SIGQUIT", SIGQUIT},
-    {"SIGTERM", SIGTERM},
-    {"SIGINT", SIGINT},
-};
 
 class ExportSignal : public ExportEnd, public testing::WithParamInterface<EndSignal> {};
 
