@@ -79,7 +79,7 @@ struct TargetCase {
     std::vector<std::pair<const char*, std::vector<std::string>>> nestedEntries{};
     // A name the seam puts something else under, from the working directory: not compared.
     const char* replacedDuring = nullptr;
-    bool fixedFlags = false; // the case sets append-only or immutable flags, taken off after it
+    bool fixedFlags = false; // the case gives the working directory append-only or immutable flags
 };
 
 void PrintTo(const TargetCase& c, std::ostream* os) {
@@ -226,6 +226,12 @@ void SetFlags(const fs::path& path, const char* flags) {
 void HardLinkRootOnlyFileInItsPlace() {
     RunCommand({"chattr", "-a", "."});
     RunCommand(AsAttacker({"ln", "-f", "../other/SHADOW", "CURSOR.PAS"}));
+}
+
+// The same gap, with a link to that file put under the name instead.
+void LinkToRootOnlyFileInItsPlace() {
+    RunCommand({"chattr", "-a", "."});
+    RunCommand(AsAttacker({"ln", "-sfn", "../other/SHADOW", "CURSOR.PAS"}));
 }
 
 // While the new text is written, the file itself becomes a link to another file.
@@ -675,6 +681,22 @@ const TargetCase TargetCases[] = {
      .reopen = HardLinkRootOnlyFileInItsPlace,
      .replacedDuring = "CURSOR.PAS",
      .fixedFlags = true},
+    {.name = "LinkToARootOnlyFilePutInItsPlaceBeforeTheRewrite",
+     .build =
+         [](const fs::path& dir, const fs::path& other) {
+             ASSERT_EQ(chown(dir.c_str(), AttackerId, AttackerId), 0);
+             Place(dir / "CURSOR.PAS", 0644, AttackerId, AttackerId);
+             Place(other / "SHADOW", 0600, 0, 0);
+             SetFlags(dir, "+a");
+         },
+     .needsRoot = true,
+     .asNobody = false,
+     .reason = "The file was replaced during the Save",
+     .entries = {"CURSOR.PAS"},
+     .otherEntries = {"SHADOW"},
+     .reopen = LinkToRootOnlyFileInItsPlace,
+     .replacedDuring = "CURSOR.PAS",
+     .fixedFlags = true},
     {.name = "FileSwappedForALinkDuringTheSave",
      .build =
          [](const fs::path& dir, const fs::path& other) {
@@ -729,6 +751,15 @@ const TargetCase TargetCases[] = {
      .mode = 0755,
      .owner = 0,
      .group = 0,
+     .entries = {"CURSOR.PAS"}},
+    {.name = "FileWithACapabilityTheSaverMayNotSet",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             Place(dir / "CURSOR.PAS", 0755);
+             GiveCapability(dir / "CURSOR.PAS");
+         },
+     .needsRoot = true,
+     .reason = "Operation not permitted",
      .entries = {"CURSOR.PAS"}},
     {.name = "FileWithACapabilityRewrittenInPlace",
      .build =
@@ -885,16 +916,17 @@ TEST_P(SaveTargets, EndAsTheyShould) {
                          << hardLinkGuard->Reason() << ")";
         }
     }
-    // The scratch directory is removed after the test, which those flags would forbid.
+    // The scratch directory is removed after the test, which those flags would forbid. Only the
+    // working directory gets them.
     struct FlagsOff {
         const fs::path dir;
         bool on;
         ~FlagsOff() {
             if (on) {
-                RunCommand({"chattr", "-R", "-a", "-i", dir.string()});
+                RunCommand({"chattr", "-a", "-i", dir.string()});
             }
         }
-    } flagsOff{base_, c.fixedFlags};
+    } flagsOff{dir_, c.fixedFlags};
     c.build(dir_, other_);
     if (HasFatalFailure()) {
         return;
