@@ -323,7 +323,6 @@ bool MayRewriteInPlace(const PendingFile& pending, int error) {
 int WriteTemporary(PendingFile& pending) {
     const SaveTarget& target = pending.target;
     TemporaryFile& temporary = pending.temporary;
-    RemoveLeftTemporaryFiles(target);
     int error = OpenTemporaryFile(target, temporary);
     if (error == 0) {
         error = TakeOverOwner(target, temporary.fd);
@@ -343,14 +342,13 @@ int WriteTemporary(PendingFile& pending) {
     return error;
 }
 
-// A directory that takes no new file, or a sticky one that keeps another user's file from being
-// replaced, still lets the user rewrite a file they may write; so does a new file that cannot
-// carry everything the old one has.
-int Prepare(PendingFile& pending) {
-    pending.temporary.fd = -1;
-    pending.temporary.named = false;
-    pending.inPlace = false;
+// The target found and checked. Where it will be replaced, what killed Saves left beside it goes
+// first: before any temporary file of this Save's own is there.
+int Examine(PendingFile& pending) {
     SaveTarget& target = pending.target;
+    if (pending.file.name.empty()) {
+        return ENOENT;
+    }
     int error = FindSaveTarget(pending.file.name, target);
     if (error == 0 && target.exists) {
         error = CheckExistingTarget(target);
@@ -358,11 +356,21 @@ int Prepare(PendingFile& pending) {
     if (error != 0) {
         return error;
     }
-    if (target.exists && RenameRefused(target)) {
-        pending.inPlace = true;
+    pending.inPlace = target.exists && RenameRefused(target);
+    if (!pending.inPlace) {
+        RemoveLeftTemporaryFiles(target);
+    }
+    return 0;
+}
+
+// A directory that takes no new file, or a sticky one that keeps another user's file from being
+// replaced, still lets the user rewrite a file they may write; so does a new file that cannot
+// carry everything the old one has.
+int Prepare(PendingFile& pending) {
+    if (pending.inPlace) {
         return 0;
     }
-    error = WriteTemporary(pending);
+    const int error = WriteTemporary(pending);
     if (MayRewriteInPlace(pending, error)) {
         pending.inPlace = true;
         return 0;
@@ -407,14 +415,19 @@ SaveOutcome WriteSourceFiles(const std::vector<SourceFileText>& files) {
     for (size_t i = 0; i < files.size(); ++i) {
         pending[i].file = files[i];
         pending[i].target.directory = -1;
-        pending[i].temporary.fd = -1;
+        pending[i].temporary = {-1, false, {}};
+        pending[i].inPlace = false;
     }
+    // Every target checked, then every new text written, before any file is replaced.
     SaveOutcome outcome{true, {}, {}};
-    for (PendingFile& one : pending) {
-        const int error = one.file.name.empty() ? ENOENT : Prepare(one);
-        if (error != 0) {
-            outcome = SaveFailed(one.file.name, error);
-            break;
+    for (const auto step : {Examine, Prepare}) {
+        for (PendingFile& one : pending) {
+            if (!outcome.written) {
+                break;
+            }
+            if (const int error = step(one); error != 0) {
+                outcome = SaveFailed(one.file.name, error);
+            }
         }
     }
     // Rewrites in place first: one that fails puts its old bytes back, and no other file has
