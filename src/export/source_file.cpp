@@ -225,6 +225,19 @@ int CheckRoom(int fd, size_t size) {
     return 0;
 }
 
+// The text a rewrite in place writes before it cuts the file to the text's length: padded with
+// blanks to the old length where the old file is longer but within the page a write copies
+// whole, so that a kill between the write and the cut leaves the new text with blanks after it,
+// which reads as the new text, and not with the old file's last bytes after it.
+std::string PaddedText(std::string_view text, off_t oldSize) {
+    constexpr off_t OnePage = 4096;
+    std::string body(text);
+    if (oldSize > static_cast<off_t>(text.size()) && oldSize <= OnePage) {
+        body.resize(static_cast<size_t>(oldSize), ' ');
+    }
+    return body;
+}
+
 // The file open at fd is the one looked at: the same file, not reached through a link (the
 // open does not follow one), with the names it had then. Anything else took its name since.
 int CheckSameFile(int fd, const struct stat& examined, struct stat& info) {
@@ -242,8 +255,10 @@ int CheckSameFile(int fd, const struct stat& examined, struct stat& info) {
 }
 
 // The new text over the old bytes in one write, then cut to its length: no new block is needed
-// where the new text is not longer. The old bytes it covers are read first; should the write
-// fail part-way, they are written back. Should a FIFO have taken the file's place since it was
+// where the new text is not longer. The kernel copies a write within one page all or nothing,
+// so a kill leaves the old text or the new one, or, between the write and the cut, the padded
+// text. The old bytes it covers are read first; should the write fail part-way, they are
+// written back. Should a FIFO have taken the file's place since it was
 // looked at, O_NONBLOCK makes the open fail or return at once instead of waiting for a reader.
 int RewriteInPlace(const SaveTarget& target, std::string_view text) {
     if (SourceReopen != nullptr) {
@@ -260,9 +275,10 @@ int RewriteInPlace(const SaveTarget& target, std::string_view text) {
     }
     struct stat info {};
     int error = CheckSameFile(fd, target.info, info);
+    const std::string body = PaddedText(text, info.st_size);
     OldBytes old{{}, info.st_size};
     if (error == 0 && readable) {
-        old.bytes.resize(std::min(static_cast<size_t>(info.st_size), text.size()));
+        old.bytes.resize(std::min(static_cast<size_t>(info.st_size), body.size()));
         error = ReadStart(fd, old.bytes) ? 0 : EIO;
     }
     std::vector<char> capability;
@@ -276,10 +292,10 @@ int RewriteInPlace(const SaveTarget& target, std::string_view text) {
         error = SetFileCapability(fd, capability);
     }
     if (error == 0) {
-        error = CheckRoom(fd, text.size());
+        error = CheckRoom(fd, body.size());
     }
     if (error == 0) {
-        error = WriteAll(fd, text);
+        error = WriteAll(fd, body);
         if (error == 0 && ftruncate(fd, static_cast<off_t>(text.size())) != 0) {
             error = errno;
         }

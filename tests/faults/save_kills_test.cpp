@@ -6,7 +6,10 @@
 // rename, two system calls apart; with the kernel refusing them, named ones are left; either
 // way the next Save in the directory removes them, so none is left once a Save has followed the
 // last kill. The same kills land on Saves that rewrite the file in place, as nobody, in a
-// directory nobody may write.
+// directory nobody may write; and on such Saves that take the hot spot away and set it again in
+// turn, so that every other one cuts the file shorter, with each write paused a little to widen
+// the gap between the write and the cut: a kill there leaves the new text padded with blanks,
+// never followed by the old file's last bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +26,11 @@
 #include <utility>
 #include <vector>
 
+#include "export/source_writers.h"
+#include "import/open_source.h"
+#include "import/source_reader.h"
 #include "kit/kit.h"
+#include "model/shape.h"
 #include "save_session.h"
 
 namespace {
@@ -37,18 +44,52 @@ constexpr int SavesPerChild = 20000;
 
 const std::string OldText = "\r\nan earlier save, kept\r\n";
 
-// Save, then cell (0, 0) painted White or Black in turn.
-[[noreturn]] void SaveOverAndOver(const fs::path& dir, bool unnamedFilesRefused, bool asNobody) {
-    if ((asNobody && !BecomeNobodyIfRoot()) || chdir(dir.c_str()) != 0 ||
-        (unnamedFilesRefused && !RefuseUnnamedFiles())) {
+enum class KillCase { UnnamedFiles, UnnamedFilesRefused, InPlace, InPlaceShorter };
+
+struct KillCaseInfo {
+    KillCase kind;
+    const char* name;
+};
+
+void PrintTo(const KillCaseInfo& c, std::ostream* os) {
+    *os << c.name;
+}
+
+bool InPlace(KillCase kind) {
+    return kind == KillCase::InPlace || kind == KillCase::InPlaceShorter;
+}
+
+// The hot spot's cell in the shorter-and-longer burst.
+constexpr uint8_t HotCol = 3;
+constexpr uint8_t HotRow = 3;
+
+// Not a wait for anything: the gap between a write and what follows it, made wide.
+ssize_t PausingWrite(int fd, const void* data, size_t size) {
+    const ssize_t written = write(fd, data, size);
+    std::this_thread::sleep_for(2ms);
+    return written;
+}
+
+// Save, then cell (0, 0) painted White or Black in turn; or Save, then the hot spot set on its
+// cell and taken away in turn.
+[[noreturn]] void SaveOverAndOver(const fs::path& dir, KillCase kind) {
+    if ((InPlace(kind) && !BecomeNobodyIfRoot()) || chdir(dir.c_str()) != 0 ||
+        (kind == KillCase::UnnamedFilesRefused && !RefuseUnnamedFiles())) {
         _exit(NoWorkingDirectory);
     }
     ResetKit();
     UseHeadlessHost({.canShowGraphics = true, .hasPointingDevice = true, .keepFrames = false});
+    if (kind == KillCase::InPlaceShorter) {
+        SetSourceWriteCall(PausingWrite);
+    }
     for (int i = 0; i < SavesPerChild; ++i) {
         ScriptClick(30, 26);
-        ScriptClick(270, i % 2 == 0 ? 147 : 135);
-        ScriptClick(113, 33);
+        if (kind == KillCase::InPlaceShorter) {
+            ScriptClick(113 + 6 * HotCol, 33 + 6 * HotRow, 2);
+        } else {
+            ScriptClick(270, i % 2 == 0 ? 147 : 135);
+            ScriptClick(113, 33);
+        }
     }
     try {
         RunEditor();
@@ -78,15 +119,30 @@ std::pair<ino_t, int64_t> VersionOf(const fs::path& path) {
             static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
-enum class KillCase { UnnamedFiles, UnnamedFilesRefused, InPlace };
-
-struct KillCaseInfo {
-    KillCase kind;
-    const char* name;
-};
-
-void PrintTo(const KillCaseInfo& c, std::ostream* os) {
-    *os << c.name;
+// The files the other burst can leave: the empty grid with and without its hot spot, and the
+// shorter one padded with blanks to the longer one's length.
+std::vector<std::string> HotSpotBurstTexts(const fs::path& scratch) {
+    Shape shape{};
+    std::fill(std::begin(shape.cells), std::end(shape.cells), Transp);
+    const fs::path path = scratch / "TEXT.PAS";
+    WritePascalSource(shape, path.string());
+    const std::string without = ReadFile(path);
+    shape.hotSpotSet = true;
+    shape.hotSpotCol = HotCol;
+    shape.hotSpotRow = HotRow;
+    WritePascalSource(shape, path.string());
+    const std::string with = ReadFile(path);
+    EXPECT_LT(without.size(), with.size());
+    const std::string padded = without + std::string(with.size() - without.size(), ' ');
+    // The padded file opens as the shorter text's shape.
+    WriteFile(path, padded);
+    SourceContent content{};
+    std::string message;
+    EXPECT_TRUE(OpenSourceFile(path.string(), content, message)) << message;
+    shape.hotSpotSet = false;
+    EXPECT_TRUE(SameShape(ShapeOfContent(content), shape));
+    fs::remove(path);
+    return {without, with, padded};
 }
 
 struct KillFigures {
@@ -94,6 +150,7 @@ struct KillFigures {
     int leftByKills = 0; // files beside the target just after a kill, before the next Save
     int temporaries = 0; // files beside the target once a Save has followed the last kill
     int unstarted = 0;   // children that made no Save in time
+    int padded = 0;      // targets killed between a shorter text's write and the cut
 };
 
 int OthersThan(const fs::path& dir, const std::string& name) {
@@ -106,14 +163,19 @@ int OthersThan(const fs::path& dir, const std::string& name) {
 
 class SaveKills : public SaveDirectories, public testing::WithParamInterface<KillCaseInfo> {
   protected:
-    KillFigures KillDuringSaves(bool unnamedFilesRefused, bool inPlace) {
+    KillFigures KillDuringSaves(KillCase kind) {
+        const bool inPlace = InPlace(kind);
+        const bool unnamedFilesRefused = kind == KillCase::UnnamedFilesRefused;
         const fs::path target = dir_ / "CURSOR.PAS";
         WriteFile(target, OldText);
         if (inPlace) {
             EXPECT_EQ(chmod(target.c_str(), 0666), 0);
             EXPECT_EQ(chmod(dir_.c_str(), 0555), 0);
         }
-        std::vector<std::string> valid = BurstTexts();
+        std::vector<std::string> valid =
+            kind == KillCase::InPlaceShorter ? HotSpotBurstTexts(other_) : BurstTexts();
+        // The last of the other burst's texts is the padded one.
+        const std::string padded = kind == KillCase::InPlaceShorter ? valid.back() : "";
         valid.push_back(OldText);
         std::mt19937 random(19930401);
         std::uniform_int_distribution<int> momentUs(0, 15000);
@@ -124,7 +186,7 @@ class SaveKills : public SaveDirectories, public testing::WithParamInterface<Kil
             std::fflush(stderr);
             const pid_t child = fork();
             if (child == 0) {
-                SaveOverAndOver(dir_, unnamedFilesRefused, inPlace);
+                SaveOverAndOver(dir_, kind);
             }
             if (child < 0) {
                 ADD_FAILURE() << "no fork";
@@ -148,6 +210,9 @@ class SaveKills : public SaveDirectories, public testing::WithParamInterface<Kil
             if (std::find(valid.begin(), valid.end(), bytes) == valid.end()) {
                 ++figures.broken;
             }
+            if (!padded.empty() && bytes == padded) {
+                ++figures.padded;
+            }
             figures.leftByKills += OthersThan(dir_, "CURSOR.PAS");
         }
         const ChildResult last = RunSessionInChild(
@@ -160,8 +225,7 @@ class SaveKills : public SaveDirectories, public testing::WithParamInterface<Kil
 
 TEST_P(SaveKills, LeaveTheOldOrTheNewFileWhole) {
     const KillCase kind = GetParam().kind;
-    const bool unnamedFilesRefused = kind == KillCase::UnnamedFilesRefused;
-    const KillFigures figures = KillDuringSaves(unnamedFilesRefused, kind == KillCase::InPlace);
+    const KillFigures figures = KillDuringSaves(kind);
     std::printf("%d kills during Saves, %s: %d broken targets, %d temporary files just after a "
                 "kill, %d once a Save followed\n",
                 Kills, GetParam().name, figures.broken, figures.leftByKills, figures.temporaries);
@@ -175,15 +239,21 @@ TEST_P(SaveKills, LeaveTheOldOrTheNewFileWhole) {
         // The kills do land while a Save writes: a named temporary file is then left, for the
         // next Save to remove.
         EXPECT_GT(figures.leftByKills, 0);
-    } else if (kind == KillCase::InPlace) {
+    } else if (InPlace(kind)) {
         EXPECT_EQ(figures.leftByKills, 0);
+    }
+    if (kind == KillCase::InPlaceShorter) {
+        // The kills do land between the write and the cut.
+        std::printf("%d of them between a shorter text's write and the cut\n", figures.padded);
+        EXPECT_GT(figures.padded, 0);
     }
     EXPECT_EQ(Entries(other_), std::vector<std::string>{});
 }
 
 const KillCaseInfo KillCases[] = {{KillCase::UnnamedFiles, "UnnamedFiles"},
                                   {KillCase::UnnamedFilesRefused, "UnnamedFilesRefused"},
-                                  {KillCase::InPlace, "InPlace"}};
+                                  {KillCase::InPlace, "InPlace"},
+                                  {KillCase::InPlaceShorter, "InPlaceShorterAndLonger"}};
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, SaveKills, testing::ValuesIn(KillCases),
                          [](const auto& info) { return std::string(info.param.name); });
