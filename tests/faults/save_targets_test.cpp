@@ -228,6 +228,15 @@ void HardLinkRootOnlyFileInItsPlace() {
     RunCommand(AsAttacker({"ln", "-f", "../other/SHADOW", "CURSOR.PAS"}));
 }
 
+// Another user's file in their directory, which is append-only for now, and a root-only file
+// beside it.
+void AttackersAppendOnlyDirectory(const fs::path& dir, const fs::path& other) {
+    ASSERT_EQ(chown(dir.c_str(), AttackerId, AttackerId), 0);
+    Place(dir / "CURSOR.PAS", 0644, AttackerId, AttackerId);
+    Place(other / "SHADOW", 0600, 0, 0);
+    SetFlags(dir, "+a");
+}
+
 // The same gap, with a link to that file put under the name instead.
 void LinkToRootOnlyFileInItsPlace() {
     RunCommand({"chattr", "-a", "."});
@@ -665,13 +674,7 @@ const TargetCase TargetCases[] = {
     // The file rewritten in place is the one looked at: a name that stands for another file by
     // the time it is opened fails the Save, whatever the kernel's guard on hard links says.
     {.name = "HardLinkToARootOnlyFilePutInItsPlaceBeforeTheRewrite",
-     .build =
-         [](const fs::path& dir, const fs::path& other) {
-             ASSERT_EQ(chown(dir.c_str(), AttackerId, AttackerId), 0);
-             Place(dir / "CURSOR.PAS", 0644, AttackerId, AttackerId);
-             Place(other / "SHADOW", 0600, 0, 0);
-             SetFlags(dir, "+a");
-         },
+     .build = AttackersAppendOnlyDirectory,
      .needsRoot = true,
      .asNobody = false,
      .reason = "The file was replaced during the Save",
@@ -682,13 +685,7 @@ const TargetCase TargetCases[] = {
      .replacedDuring = "CURSOR.PAS",
      .fixedFlags = true},
     {.name = "LinkToARootOnlyFilePutInItsPlaceBeforeTheRewrite",
-     .build =
-         [](const fs::path& dir, const fs::path& other) {
-             ASSERT_EQ(chown(dir.c_str(), AttackerId, AttackerId), 0);
-             Place(dir / "CURSOR.PAS", 0644, AttackerId, AttackerId);
-             Place(other / "SHADOW", 0600, 0, 0);
-             SetFlags(dir, "+a");
-         },
+     .build = AttackersAppendOnlyDirectory,
      .needsRoot = true,
      .asNobody = false,
      .reason = "The file was replaced during the Save",
