@@ -27,13 +27,10 @@ SaveOutcome WriteCursorFiles(const Shape& shape, const std::string& path,
         return WriteSourceFile(path, SdlHeaderText(shape, BaseNameOf(path)));
     case CursorFormat::Xbm: {
         const std::string name = BaseNameOf(path);
-        SaveOutcome outcome = WriteSourceFile(path, XbmFileText(shape, name, false));
-        if (outcome.written) {
-            SaveOutcome mask = WriteSourceFile(XbmMaskPath(path), XbmFileText(shape, name, true));
-            mask.files.insert(mask.files.begin(), outcome.files.begin(), outcome.files.end());
-            outcome = mask;
-        }
-        return outcome;
+        const std::string maskPath = XbmMaskPath(path);
+        const std::string bitmap = XbmFileText(shape, name, false);
+        const std::string mask = XbmFileText(shape, name, true);
+        return WriteSourceFiles({{path, bitmap}, {maskPath, mask}});
     }
     }
     return {false, {}, {}};

@@ -50,11 +50,23 @@ int ScaledHotY(const Shape& shape, int size) {
     return shape.hotSpotSet ? shape.hotSpotRow * size / 16 : 0;
 }
 
+// The file's name as a URL path a browser takes as it is: a byte that would end the path or
+// the string, start a query or a fragment, stand for an escape, or show as anything but itself
+// (a control, a space, any non-ASCII byte) is written %XX.
 std::string CssCursorLine(const Shape& shape, const std::string& path, int size) {
+    constexpr std::string_view Hex = "0123456789ABCDEF";
+    constexpr std::string_view Reserved = "\"#%?\\";
     const size_t slash = path.rfind('/');
     std::string url;
     for (const char ch : path.substr(slash == std::string::npos ? 0 : slash + 1)) {
-        url += ch == '"' || ch == '\\' ? std::string("\\") + ch : std::string(1, ch);
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte <= 0x20 || byte >= 0x7F || Reserved.find(ch) != std::string_view::npos) {
+            url += '%';
+            url += Hex[byte >> 4];
+            url += Hex[byte & 0x0F];
+        } else {
+            url += ch;
+        }
     }
     return "cursor: url(\"" + url + "\") " + std::to_string(ScaledHotX(shape, size)) + " " +
            std::to_string(ScaledHotY(shape, size)) + ", auto;";

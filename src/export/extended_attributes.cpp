@@ -51,6 +51,8 @@ bool ReadAttribute(int fd, const char* name, std::vector<char>& value) {
     }
 }
 
+constexpr const char* CapabilityAttribute = "security.capability";
+
 bool Listed(const std::vector<char>& names, std::string_view name) {
     for (size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
         if (name == names.data() + at) {
@@ -77,8 +79,26 @@ bool CopyExtendedAttributes(int from, int to) {
     }
     return carried;
 }
+
+int ReadFileCapability(int fd, std::vector<char>& value, bool& has) {
+    has = ReadAttribute(fd, CapabilityAttribute, value);
+    return has || errno == ENODATA || errno == ENOTSUP ? 0 : errno;
+}
+
+int SetFileCapability(int fd, const std::vector<char>& value) {
+    return fsetxattr(fd, CapabilityAttribute, value.data(), value.size(), 0) == 0 ? 0 : errno;
+}
 #else
 bool CopyExtendedAttributes(int, int) {
     return true;
+}
+
+int ReadFileCapability(int, std::vector<char>&, bool& has) {
+    has = false;
+    return 0;
+}
+
+int SetFileCapability(int, const std::vector<char>&) {
+    return 0;
 }
 #endif

@@ -151,14 +151,23 @@ int FindSaveTarget(std::string_view name, SaveTarget& target) {
     }
 }
 
-bool SaveTargetStillThere(std::string_view name, const SaveTarget& target) {
+TargetChange SaveTargetChange(std::string_view name, const SaveTarget& target) {
     SaveTarget now{};
     const bool same = FindSaveTarget(name, now) == 0 &&
                       now.directoryInfo.st_dev == target.directoryInfo.st_dev &&
                       now.directoryInfo.st_ino == target.directoryInfo.st_ino &&
                       std::string_view(now.baseName) == target.baseName;
     CloseSaveTarget(now);
-    return same;
+    if (same) {
+        return TargetChange::None;
+    }
+    struct stat info {};
+    const bool exists = fstatat(target.directory, target.baseName, &info, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool asExamined =
+        exists == target.exists &&
+        (!exists || (info.st_dev == target.info.st_dev && info.st_ino == target.info.st_ino &&
+                     (info.st_mode & S_IFMT) == (target.info.st_mode & S_IFMT)));
+    return asExamined ? TargetChange::DirectoryMoved : TargetChange::FileReplaced;
 }
 
 void CloseSaveTarget(SaveTarget& target) {

@@ -26,7 +26,11 @@ struct SaveTarget {
 // other than a regular file.
 int FindSaveTarget(std::string_view name, SaveTarget& target);
 
-// Whether name still leads to the same directory and name as target did.
-bool SaveTargetStillThere(std::string_view name, const SaveTarget& target);
+enum class TargetChange { None, FileReplaced, DirectoryMoved };
+
+// Whether name still leads to the same directory and name as target did; where not, whether
+// the name itself now stands for something else in that directory (a link or another file put
+// in its place) or a directory on the way was moved.
+TargetChange SaveTargetChange(std::string_view name, const SaveTarget& target);
 
 void CloseSaveTarget(SaveTarget& target);

@@ -8,16 +8,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int NameAttempts = 100;
+constexpr std::string_view NamePrefix = ".cursor-editor-";
 constexpr std::string_view NameChars =
     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-constexpr int SuffixLength = 6;
+constexpr size_t SuffixLength = 8;
 
 uint64_t NameState = 0;
 
@@ -36,39 +39,47 @@ uint64_t NextRandom() {
     return z ^ (z >> 31);
 }
 
-// ".NAME.EXT.XXXXXX"; false when it does not fit.
-bool PickName(const SaveTarget& target, char* name) {
-    const std::string_view base(target.baseName);
-    if (1 + base.size() + 1 + SuffixLength > NAME_MAX) {
-        return false;
-    }
-    char* end = name;
-    *end++ = '.';
-    end = std::copy(base.begin(), base.end(), end);
-    *end++ = '.';
+void PickName(char* name) {
+    char* end = std::copy(NamePrefix.begin(), NamePrefix.end(), name);
     uint64_t bits = NextRandom();
-    for (int i = 0; i < SuffixLength; ++i) {
+    for (size_t i = 0; i < SuffixLength; ++i) {
         *end++ = NameChars[bits % NameChars.size()];
         bits /= NameChars.size();
     }
     *end = '\0';
-    return true;
+}
+
+bool IsTemporaryName(std::string_view name) {
+    return name.size() == NamePrefix.size() + SuffixLength && name.starts_with(NamePrefix) &&
+           name.find_first_not_of(NameChars, NamePrefix.size()) == std::string_view::npos;
+}
+
+// The lock a Save holds while the file is its own. Never waited for: a file someone else holds
+// is theirs.
+bool Lock(int fd) {
+    return flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 int OpenNamed(const SaveTarget& target, TemporaryFile& file) {
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-        if (!PickName(target, file.name)) {
-            return ENAMETOOLONG;
-        }
+        PickName(file.name);
         file.fd = openat(target.directory, file.name,
                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (file.fd >= 0) {
+        if (file.fd < 0 && errno != EEXIST) {
+            return errno;
+        }
+        if (file.fd < 0) {
+            continue;
+        }
+        // Between the open and the lock, a Save clearing up could have taken the new file for
+        // a killed one's and removed it: then it has no name and another is picked.
+        struct stat info {};
+        if (Lock(file.fd) && fstat(file.fd, &info) == 0 && info.st_nlink > 0) {
             file.named = true;
             return 0;
         }
-        if (errno != EEXIST) {
-            return errno;
-        }
+        close(file.fd);
+        file.fd = -1;
     }
     return EEXIST;
 }
@@ -79,22 +90,50 @@ bool CanLinkUnnamed() {
     return access("/proc/self/fd", X_OK) == 0;
 }
 
-int LinkUnnamed(const SaveTarget& target, TemporaryFile& file) {
+int LinkUnnamed(const SaveTarget& target, TemporaryFile& file, const char* name) {
     char fdPath[32];
     std::snprintf(fdPath, sizeof fdPath, "/proc/self/fd/%d", file.fd);
+    return linkat(AT_FDCWD, fdPath, target.directory, name, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+int NameUnnamed(const SaveTarget& target, TemporaryFile& file) {
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
-        if (!PickName(target, file.name)) {
-            return ENAMETOOLONG;
-        }
-        if (linkat(AT_FDCWD, fdPath, target.directory, file.name, AT_SYMLINK_FOLLOW) == 0) {
+        PickName(file.name);
+        const int error = LinkUnnamed(target, file, file.name);
+        if (error == 0) {
             file.named = true;
-            return 0;
         }
-        if (errno != EEXIST) {
-            return errno;
+        if (error != EEXIST) {
+            return error;
         }
     }
     return EEXIST;
+}
+
+void Close(TemporaryFile& file) {
+    if (file.fd >= 0) {
+        close(file.fd);
+        file.fd = -1;
+    }
+}
+
+// One name in the directory: removed when it is a temporary file that nobody holds.
+void RemoveIfLeft(int directory, const char* name) {
+    struct stat seen {};
+    if (!IsTemporaryName(name) || fstatat(directory, name, &seen, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(seen.st_mode) || seen.st_uid != geteuid() || seen.st_nlink != 1) {
+        return;
+    }
+    const int fd = openat(directory, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    struct stat held {};
+    if (fstat(fd, &held) == 0 && held.st_dev == seen.st_dev && held.st_ino == seen.st_ino &&
+        held.st_nlink == 1 && Lock(fd)) {
+        unlinkat(directory, name, 0);
+    }
+    close(fd);
 }
 
 } // namespace
@@ -108,6 +147,7 @@ int OpenTemporaryFile(const SaveTarget& target, TemporaryFile& file) {
     if (CanLinkUnnamed()) {
         file.fd = openat(target.directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (file.fd >= 0) {
+            Lock(file.fd);
             return 0;
         }
     }
@@ -116,28 +156,48 @@ int OpenTemporaryFile(const SaveTarget& target, TemporaryFile& file) {
 }
 
 int PutTemporaryFileInPlace(const SaveTarget& target, TemporaryFile& file) {
+    if (!file.named && !target.exists) {
+        // No moment with a second name: a kill leaves the new file whole or nothing.
+        const int error = LinkUnnamed(target, file, target.baseName);
+        if (error == 0) {
+            Close(file);
+        }
+        return error;
+    }
     if (!file.named) {
-        if (const int error = LinkUnnamed(target, file); error != 0) {
+        if (const int error = NameUnnamed(target, file); error != 0) {
             return error;
         }
     }
-    const int fd = file.fd;
-    file.fd = -1;
-    if (close(fd) != 0 ||
-        renameat(target.directory, file.name, target.directory, target.baseName) != 0) {
+    // Renamed while still open and locked, so that no Save clearing up takes it for left.
+    if (renameat(target.directory, file.name, target.directory, target.baseName) != 0) {
         return errno;
     }
     file.named = false;
+    Close(file);
     return 0;
 }
 
 void DiscardTemporaryFile(const SaveTarget& target, TemporaryFile& file) {
-    if (file.fd >= 0) {
-        close(file.fd);
-        file.fd = -1;
-    }
     if (file.named) {
         unlinkat(target.directory, file.name, 0);
         file.named = false;
     }
+    Close(file);
+}
+
+void RemoveLeftTemporaryFiles(const SaveTarget& target) {
+    const int fd = openat(target.directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    DIR* directory = fdopendir(fd);
+    if (directory == nullptr) {
+        close(fd);
+        return;
+    }
+    while (const dirent* entry = readdir(directory)) {
+        RemoveIfLeft(fd, entry->d_name);
+    }
+    closedir(directory);
 }

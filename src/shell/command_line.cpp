@@ -5,16 +5,14 @@
 #include "shell/command_line.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "answer_output.h"
 #include "export_command.h"
 #include "import/open_source.h"
 #include "model/program_title.h"
 #include "model/shown_text.h"
-#include "same_file.h"
 
 namespace {
 
@@ -69,17 +67,6 @@ void Refuse(CommandLine& command, const std::string& error) {
         command.action = CommandAction::Refuse;
         command.error = error;
     }
-}
-
-// The answer is the program's whole output: one that did not reach its file (a full disk, a
-// closed pipe) is a failure, as for the GNU tools.
-int FinishAnswer(std::FILE* out, std::FILE* err) {
-    if (std::fflush(out) == 0 && std::ferror(out) == 0) {
-        return 0;
-    }
-    const int error = errno;
-    std::fprintf(err, "cursor-editor: write error: %s\n", std::strerror(error));
-    return 1;
 }
 
 void RefuseInOneLine(CommandLine& command, const std::string& error) {
@@ -215,12 +202,6 @@ void OpenFileArgument(CommandLine& command) {
         command.action = CommandAction::RefuseInOneLine;
         command.error = message;
         return;
-    }
-    if (command.action == CommandAction::Export &&
-        SameFile(ExportFilePath(command), command.fileArgument)) {
-        command.action = CommandAction::RefuseInOneLine;
-        command.error = ShownFileName(command.fileArgument) +
-                        ": --export would write over the file it reads; give --output another name";
     }
 }
 

@@ -2,13 +2,25 @@
 // straight to the cursor writers; the editor's state is never touched.
 #include "export_command.h"
 
+#include "answer_output.h"
+#include "held_end_signals.h"
 #include "model/shape.h"
+#include "model/shown_text.h"
+#include "same_file.h"
 
-int RunExport(const CommandLine& command, std::FILE* out, std::FILE* err) {
+namespace {
+
+// The files the export writes, with --output's or the default name at path.
+std::vector<std::string> FilesWritten(const CursorFormatInfo& format, const std::string& path) {
+    if (format.format == CursorFormat::Xbm) {
+        return {path, XbmMaskPath(path)};
+    }
+    return {path};
+}
+
+int WriteAndTell(const CommandLine& command, const Shape& shape, const std::string& path,
+                 std::FILE* out, std::FILE* err) {
     const CursorFormatInfo& format = *command.exportFormat;
-    const SourceContent& content = *command.opened;
-    const Shape shape = ShapeOfContent(content);
-    const std::string path = ExportFilePath(command);
     if (!WriteCursorFiles(shape, path, format, command.exportSizes).written) {
         return 1;
     }
@@ -18,6 +30,27 @@ int RunExport(const CommandLine& command, std::FILE* out, std::FILE* err) {
     if (format.format == CursorFormat::Png) {
         std::fprintf(out, "%s\n", CssCursorLine(shape, path, command.exportSizes.front()).c_str());
     }
-    std::fflush(out);
-    return 0;
+    return FinishAnswer(out, err);
+}
+
+} // namespace
+
+int RunExport(const CommandLine& command, std::FILE* out, std::FILE* err) {
+    const CursorFormatInfo& format = *command.exportFormat;
+    const SourceContent& content = *command.opened;
+    const Shape shape = ShapeOfContent(content);
+    const std::string path = ExportFilePath(command);
+    // Links are followed here as the writing follows them.
+    for (const std::string& file : FilesWritten(format, path)) {
+        if (SameFile(file, command.fileArgument)) {
+            std::fprintf(err, "cursor-editor: --export would write over the file it reads: %s\n",
+                         ShownFileName(file).c_str());
+            return 2;
+        }
+    }
+    HeldEndSignals signals{};
+    HoldEndSignals(signals);
+    const int code = WriteAndTell(command, shape, path, out, err);
+    ReleaseEndSignals(signals);
+    return code;
 }

@@ -63,7 +63,8 @@ struct SessionSetup {
     std::vector<gid_t> groups{}; // nobody's further groups
     rlim_t fileSizeLimit = RLIM_INFINITY;
     bool unnamedFilesRefused = false;
-    SourceWriteCall write = nullptr; // a seam in the Save's writes; nullptr for write(2)
+    SourceWriteCall write = nullptr;   // a seam in the Save's writes; nullptr for write(2)
+    SourceReopenCall reopen = nullptr; // a seam before a rewrite in place opens the file
     // The file the Save should end at, relative to the working directory; when it is given and
     // the Save succeeds, its syncs are checked.
     std::string target{};
@@ -256,6 +257,7 @@ inline ChildResult RunSessionInChild(const fs::path& dir, const SessionSetup& se
             }
             umask(022);
             SetSourceWriteCall(setup.write);
+            SetSourceReopenCall(setup.reopen);
             return SaveSession(setup);
         },
         limit);

@@ -70,11 +70,16 @@ struct TargetCase {
     rlim_t fileSizeLimit = RLIM_INFINITY;
     const char* tmpfs = nullptr;       // options of a tmpfs mounted on the working directory first
     const char* kernelGuard = nullptr; // fs.protected_symlinks during the Save; none: as it is
-    SourceWriteCall write = nullptr;   // a seam in the Save's writes
+    const char* hardLinkGuard = nullptr; // fs.protected_hardlinks likewise
+    SourceWriteCall write = nullptr;     // a seam in the Save's writes
+    SourceReopenCall reopen = nullptr;   // a seam before a rewrite in place opens the file
     // A directory the seam moves, and where to, from the working directory.
     std::pair<const char*, const char*> movedDuring{};
     // Of directories further down, from the working directory.
     std::vector<std::pair<const char*, std::vector<std::string>>> nestedEntries{};
+    // A name the seam puts something else under, from the working directory: not compared.
+    const char* replacedDuring = nullptr;
+    bool fixedFlags = false; // the case gives the working directory append-only or immutable flags
 };
 
 void PrintTo(const TargetCase& c, std::ostream* os) {
@@ -137,10 +142,21 @@ void Run(const std::vector<std::string>& words) {
     ASSERT_EQ(RunCommand(words).first, 0) << words.front() << " failed (make test installs it)";
 }
 
+// Another user and its uid as setpriv's first words.
+std::vector<std::string> AsAttacker(std::vector<std::string> words) {
+    std::vector<std::string> command{"setpriv",
+                                     "--reuid",
+                                     std::to_string(AttackerId),
+                                     "--regid",
+                                     std::to_string(AttackerId),
+                                     "--clear-groups"};
+    command.insert(command.end(), words.begin(), words.end());
+    return command;
+}
+
 // Another user makes the link, as an attacker would.
 void PlantLink(const fs::path& at, const std::string& text) {
-    Run({"setpriv", "--reuid", std::to_string(AttackerId), "--regid", std::to_string(AttackerId),
-         "--clear-groups", "ln", "-s", text, at.string()});
+    Run(AsAttacker({"ln", "-s", text, at.string()}));
 }
 
 // Two user attributes; written before the mode bars the owner from writing.
@@ -192,6 +208,54 @@ ssize_t FailOnceHalfWay(int fd, const void* data, size_t size) {
         return -1;
     }
     return write(fd, data, size);
+}
+
+// A file made huge without a block on the disk, as truncate -s makes it.
+void PlaceSparse(const fs::path& path, off_t size) {
+    Place(path, 0666, 0, 0);
+    ASSERT_EQ(truncate(path.c_str(), size), 0) << path;
+}
+
+void SetFlags(const fs::path& path, const char* flags) {
+    Run({"chattr", flags, path.string()});
+}
+
+// Between root's look at CURSOR.PAS and its opening to rewrite it: the directory's append-only
+// flag is taken off (as by its owner), and another user puts a hard link to a root-only file
+// under the name.
+void HardLinkRootOnlyFileInItsPlace() {
+    RunCommand({"chattr", "-a", "."});
+    RunCommand(AsAttacker({"ln", "-f", "../other/SHADOW", "CURSOR.PAS"}));
+}
+
+// Another user's file in their directory, which is append-only for now, and a root-only file
+// beside it.
+void AttackersAppendOnlyDirectory(const fs::path& dir, const fs::path& other) {
+    ASSERT_EQ(chown(dir.c_str(), AttackerId, AttackerId), 0);
+    Place(dir / "CURSOR.PAS", 0644, AttackerId, AttackerId);
+    Place(other / "SHADOW", 0600, 0, 0);
+    SetFlags(dir, "+a");
+}
+
+// The same gap, with a link to that file put under the name instead.
+void LinkToRootOnlyFileInItsPlace() {
+    RunCommand({"chattr", "-a", "."});
+    RunCommand(AsAttacker({"ln", "-sfn", "../other/SHADOW", "CURSOR.PAS"}));
+}
+
+// While the new text is written, the file itself becomes a link to another file.
+ssize_t SwapFileForLink(int fd, const void* data, size_t size) {
+    if (access("../other/OLD.PAS", F_OK) != 0) {
+        if (rename("CURSOR.PAS", "../other/OLD.PAS") != 0 ||
+            symlink("../other/REAL.PAS", "CURSOR.PAS") != 0) {
+            return -1;
+        }
+    }
+    return write(fd, data, size);
+}
+
+void GiveCapability(const fs::path& path) {
+    Run({"setcap", "cap_net_raw+ep", path.string()});
 }
 
 void AttackerSetUp(const fs::path& dir, const fs::path& other) {
@@ -606,6 +670,108 @@ const TargetCase TargetCases[] = {
      .write = SwapDirectoryForLink,
      .movedDuring = {"../other/sub", "../other/moved"},
      .nestedEntries = {{"../other/moved", {"REAL.PAS"}}, {"../other/victim", {"REAL.PAS"}}}},
+
+    // The file rewritten in place is the one looked at: a name that stands for another file by
+    // the time it is opened fails the Save, whatever the kernel's guard on hard links says.
+    {.name = "HardLinkToARootOnlyFilePutInItsPlaceBeforeTheRewrite",
+     .build = AttackersAppendOnlyDirectory,
+     .needsRoot = true,
+     .asNobody = false,
+     .reason = "The file was replaced during the Save",
+     .entries = {"CURSOR.PAS"},
+     .otherEntries = {"SHADOW"},
+     .hardLinkGuard = "0",
+     .reopen = HardLinkRootOnlyFileInItsPlace,
+     .replacedDuring = "CURSOR.PAS",
+     .fixedFlags = true},
+    {.name = "LinkToARootOnlyFilePutInItsPlaceBeforeTheRewrite",
+     .build = AttackersAppendOnlyDirectory,
+     .needsRoot = true,
+     .asNobody = false,
+     .reason = "The file was replaced during the Save",
+     .entries = {"CURSOR.PAS"},
+     .otherEntries = {"SHADOW"},
+     .reopen = LinkToRootOnlyFileInItsPlace,
+     .replacedDuring = "CURSOR.PAS",
+     .fixedFlags = true},
+    {.name = "FileSwappedForALinkDuringTheSave",
+     .build =
+         [](const fs::path& dir, const fs::path& other) {
+             Place(dir / "CURSOR.PAS", 0644);
+             Place(other / "REAL.PAS", 0644);
+         },
+     .reason = "The file was replaced during the Save",
+     .entries = {"CURSOR.PAS"},
+     .otherEntries = {"OLD.PAS", "REAL.PAS"},
+     .write = SwapFileForLink,
+     .movedDuring = {"CURSOR.PAS", "../other/OLD.PAS"},
+     .replacedDuring = "CURSOR.PAS"},
+
+    // However large the old file is, only what the new text covers is read back.
+    {.name = "HugeSparseFileInAReadOnlyDirectory",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             PlaceSparse(dir / "CURSOR.PAS", off_t{1} << 40);
+             ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+         },
+     .written = "CURSOR.PAS",
+     .change = Change::InPlace,
+     .mode = 0666,
+     .entries = {"CURSOR.PAS"}},
+
+    // Where no name may be removed, not even by root, the file is rewritten in place before any
+    // temporary file is made that could not be removed again.
+    {.name = "AppendOnlyDirectory",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             Place(dir / "CURSOR.PAS", 0666, 0, 0);
+             SetFlags(dir, "+a");
+         },
+     .needsRoot = true,
+     .written = "CURSOR.PAS",
+     .change = Change::InPlace,
+     .mode = 0666,
+     .entries = {"CURSOR.PAS"},
+     .fixedFlags = true},
+
+    // A capability goes with the file, though every write takes it away.
+    {.name = "FileWithACapability",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             Place(dir / "CURSOR.PAS", 0755, 0, 0);
+             GiveCapability(dir / "CURSOR.PAS");
+         },
+     .needsRoot = true,
+     .asNobody = false,
+     .written = "CURSOR.PAS",
+     .change = Change::Replaced,
+     .mode = 0755,
+     .owner = 0,
+     .group = 0,
+     .entries = {"CURSOR.PAS"}},
+    {.name = "FileWithACapabilityTheSaverMayNotSet",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             Place(dir / "CURSOR.PAS", 0755);
+             GiveCapability(dir / "CURSOR.PAS");
+         },
+     .needsRoot = true,
+     .reason = "Operation not permitted",
+     .entries = {"CURSOR.PAS"}},
+    {.name = "FileWithACapabilityRewrittenInPlace",
+     .build =
+         [](const fs::path& dir, const fs::path&) {
+             Place(dir / "CURSOR.PAS", 0755, 0, 0);
+             GiveCapability(dir / "CURSOR.PAS");
+             SetFlags(dir, "+a");
+         },
+     .needsRoot = true,
+     .asNobody = false,
+     .written = "CURSOR.PAS",
+     .change = Change::InPlace,
+     .mode = 0755,
+     .entries = {"CURSOR.PAS"},
+     .fixedFlags = true},
 };
 
 // What a path is now, without following a link at its end.
@@ -636,8 +802,11 @@ std::vector<std::pair<std::string, std::string>> AttributesOf(const fs::path& pa
 Seen Look(const fs::path& path) {
     Seen seen;
     seen.exists = lstat(path.c_str(), &seen.info) == 0;
+    // A huge sparse file is told by its size alone.
+    constexpr off_t Readable = off_t{1} << 20;
     if (seen.exists && S_ISREG(seen.info.st_mode)) {
-        seen.bytes = ReadFile(path);
+        seen.bytes = seen.info.st_size < Readable ? ReadFile(path)
+                                                  : "size " + std::to_string(seen.info.st_size);
         seen.attributes = AttributesOf(path);
         seen.acl =
             RunCommand({"getfacl", "--omit-header", "--absolute-names", path.string()}).second;
@@ -736,6 +905,25 @@ TEST_P(SaveTargets, EndAsTheyShould) {
                          << guard->Reason() << "): the case is the guard set so";
         }
     }
+    std::optional<KernelSetting> hardLinkGuard;
+    if (c.hardLinkGuard != nullptr) {
+        hardLinkGuard.emplace("/proc/sys/fs/protected_hardlinks", c.hardLinkGuard);
+        if (!hardLinkGuard->Set()) {
+            GTEST_SKIP() << "cannot set fs.protected_hardlinks to " << c.hardLinkGuard << " here ("
+                         << hardLinkGuard->Reason() << ")";
+        }
+    }
+    // The scratch directory is removed after the test, which those flags would forbid. Only the
+    // working directory gets them.
+    struct FlagsOff {
+        const fs::path dir;
+        bool on;
+        ~FlagsOff() {
+            if (on) {
+                RunCommand({"chattr", "-a", "-i", dir.string()});
+            }
+        }
+    } flagsOff{dir_, c.fixedFlags};
     c.build(dir_, other_);
     if (HasFatalFailure()) {
         return;
@@ -755,6 +943,7 @@ TEST_P(SaveTargets, EndAsTheyShould) {
                        .fileSizeLimit = c.fileSizeLimit,
                        .unnamedFilesRefused = unnamedRefused,
                        .write = c.write,
+                       .reopen = c.reopen,
                        .target = c.written};
     const ChildResult result = RunSessionInChild(dir_, setup, 10s);
     const bool fails = *c.reason != '\0';
@@ -774,7 +963,12 @@ TEST_P(SaveTargets, EndAsTheyShould) {
         c.movedDuring.first != nullptr ? (dir_ / c.movedDuring.first).lexically_normal() : "";
     const fs::path movedTo =
         c.movedDuring.second != nullptr ? (dir_ / c.movedDuring.second).lexically_normal() : "";
+    const fs::path replaced =
+        c.replacedDuring != nullptr ? (dir_ / c.replacedDuring).lexically_normal() : "";
     for (const auto& [path, seen] : before) {
+        if (path == replaced) {
+            continue;
+        }
         if (c.change == Change::None || path != written) {
             // A link that is written through stays the link it was.
             ExpectUnchanged(Moved(path, movedFrom, movedTo), seen);

@@ -231,4 +231,116 @@ TEST_F(ExportCommand, AFailedWriteIsSaveFailureLineAndExitOne) {
     EXPECT_EQ(saveLine, "Could not save no/such/folder.cur: No such file or directory\n");
 }
 
+// The CSS line names the PNG so that a browser loads that very file: a byte that would end the
+// path, start a query or fragment, or show as something else is %XX, and no control byte is
+// ever written raw.
+TEST_F(ExportCommand, TheCssLineEncodesWhatABrowserWouldNotLoadAsWritten) {
+    struct UrlCase {
+        const char* output;
+        const char* url;
+    };
+    const UrlCase cases[] = {
+        {"a#b.png", "a%23b.png"},
+        {"why?.png", "why%3F.png"},
+        {"100%.png", "100%25.png"},
+        {"back\\slash.png", "back%5Cslash.png"},
+        {"two words.png", "two%20words.png"},
+        {"quote\".png", "quote%22.png"},
+        {"bell\a\x1b[2J.png", "bell%07%1B[2J.png"},
+        {"caf\xc3\xa9.png", "caf%C3%A9.png"},
+        {"del\x7f.png", "del%7F.png"},
+        {"plain-name_1.png", "plain-name_1.png"},
+    };
+    SaveShape(false, false);
+    for (const UrlCase& c : cases) {
+        SCOPED_TRACE(c.url);
+        const Answer answer = RunCommand({"--export", "png", "--output", c.output, "ARROW.C"});
+        EXPECT_EQ(answer.exitCode, 0) << answer.err;
+        EXPECT_EQ(answer.out, "cursor: url(\"" + std::string(c.url) + "\") 0 0, auto;\n");
+        EXPECT_TRUE(std::filesystem::is_regular_file(c.output));
+    }
+}
+
+TEST_F(ExportCommand, ACssLineThatCannotBeWrittenIsALineAndExitOne) {
+    SaveShape(false, false);
+    CommandLine command = ParseCommandLine(
+        4, std::vector<const char*>{"cursor-editor", "--export", "png", "ARROW.C"}.data());
+    OpenFileArgument(command);
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    std::FILE* err = std::tmpfile();
+    const int exitCode = AnswerCommandLine(command, full, err);
+    std::fclose(full);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(ReadBack(err), "cursor-editor: write error: No space left on device\n");
+}
+
+// An output that is the file read, by its own name or another, is refused before anything is
+// written: the shape the file holds stays.
+TEST_F(ExportCommand, AnOutputThatIsTheInputFileIsRefusedWithExitTwo) {
+    SaveShape(false, false);
+    std::filesystem::copy_file("ARROW.C", "arrow.h");
+    std::filesystem::create_hard_link("arrow.h", "other.png");
+    std::filesystem::create_symlink("arrow.h", "link.cur");
+    std::filesystem::copy_file("ARROW.C", "arrow_mask.xbm");
+    const std::string saved = ReadFile("arrow.h");
+    struct SameCase {
+        std::vector<const char*> arguments;
+        const char* file;
+    };
+    const SameCase cases[] = {
+        {{"--export", "sdl", "arrow.h"}, "arrow.h"},
+        {{"--export", "png", "--output", "other.png", "arrow.h"}, "other.png"},
+        {{"--export", "cur", "--output", "link.cur", "arrow.h"}, "link.cur"},
+        {{"--export", "xbm", "--output", "arrow.xbm", "arrow_mask.xbm"}, "arrow_mask.xbm"},
+    };
+    for (const SameCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::set<std::string> before = FilesHere();
+        const Answer answer = RunCommand(c.arguments);
+        EXPECT_EQ(answer.exitCode, 2);
+        EXPECT_EQ(answer.out, "");
+        EXPECT_EQ(answer.err, "cursor-editor: --export would write over the file it reads: " +
+                                  std::string(c.file) + "\n");
+        EXPECT_EQ(FilesHere(), before);
+        EXPECT_EQ(ReadFile("arrow.h"), saved);
+        EXPECT_EQ(ReadFile("arrow_mask.xbm"), saved);
+    }
+}
+
+// An X bitmap and its mask are replaced together or not at all: when the mask cannot be written,
+// the bitmap keeps its old bytes and no temporary file stays.
+TEST_F(ExportCommand, AnXbmPairIsWrittenWholeOrNotAtAll) {
+    SaveShape(false, false);
+    const std::string old = "an earlier bitmap\n";
+    WriteFile("ARROW.xbm", old);
+    const auto blockMask = [](int way) {
+        std::filesystem::remove_all("ARROW_mask.xbm");
+        if (way == 0) {
+            std::filesystem::create_directory("ARROW_mask.xbm");
+        } else if (way == 1) {
+            std::filesystem::create_symlink("/dev/null", "ARROW_mask.xbm");
+        } else {
+            std::filesystem::create_symlink("no/such/folder/mask.xbm", "ARROW_mask.xbm");
+        }
+    };
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        blockMask(way);
+        const std::set<std::string> before = FilesHere();
+        testing::internal::CaptureStderr();
+        const Answer answer = RunCommand({"--export", "xbm", "ARROW.C"});
+        const std::string saveLine = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(answer.exitCode, 1);
+        EXPECT_EQ(saveLine.rfind("Could not save ARROW_mask.xbm: ", 0), 0u) << saveLine;
+        EXPECT_EQ(ReadFile("ARROW.xbm"), old);
+        EXPECT_EQ(FilesHere(), before);
+    }
+    std::filesystem::remove_all("ARROW_mask.xbm");
+    const Answer answer = RunCommand({"--export", "xbm", "ARROW.C"});
+    EXPECT_EQ(answer.exitCode, 0) << answer.err;
+    EXPECT_NE(ReadFile("ARROW.xbm"), old);
+    EXPECT_TRUE(std::filesystem::is_regular_file("ARROW_mask.xbm"));
+}
+
 } // namespace

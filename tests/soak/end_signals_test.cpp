@@ -13,28 +13,13 @@
 #include <vector>
 
 #include "../support/pascal_text.h"
+#include "end_signal_cases.h"
 #include "soak_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-struct EndSignal {
-    const char* name;
-    int number;
-};
-
-void PrintTo(const EndSignal& signal, std::ostream* os) {
-    *os << signal.name;
-}
-
-const EndSignal EndSignals[] = {
-    {"SIGHUP", SIGHUP},
-    {"SIGQUIT", SIGQUIT},
-    {"SIGTERM", SIGTERM},
-    {"SIGINT", SIGINT},
-};
 
 class EndSignalSession : public SoakSession, public testing::WithParamInterface<EndSignal> {
   protected:

@@ -53,13 +53,15 @@ std::string XbmFileText(const Shape& shape, std::string_view name, bool mask);
 std::string SdlHeaderText(const Shape& shape, std::string_view name);
 
 // The CSS declaration that makes the PNG at path, written at size, a web page's pointer with its
-// hot spot: cursor: url("arrow.png") 14 14, auto; (the file's name without its folder).
+// hot spot: cursor: url("arrow.png") 14 14, auto; (the file's name without its folder, with each
+// byte a browser would not load as written, and every control, as %XX).
 std::string CssCursorLine(const Shape& shape, const std::string& path, int size);
 // What the format loses of this shape: a sentence that the Invert cells are black when the format
 // has no inverting pixel and the shape has any; empty when nothing is lost.
 std::string LostInvertNote(const Shape& shape, const CursorFormatInfo& format);
 
-// Writes the shape as the format's file or files at path with Save's safe writing; an XBM's mask
-// file is not tried once its bitmap fails. The failing file's line also goes to standard error.
+// Writes the shape as the format's file or files at path with Save's safe writing; an XBM's
+// bitmap and mask are both replaced or, when either cannot be, neither. The failing file's line
+// also goes to standard error.
 SaveOutcome WriteCursorFiles(const Shape& shape, const std::string& path,
                              const CursorFormatInfo& format, const std::vector<int>& sizes);

@@ -33,8 +33,7 @@ struct CommandLine {
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 // For a command line that runs the editor or exports and names a file: reads the file into
 // opened (import/shape_file.h: a saved source file or a cursor file), or, when it cannot be
-// opened or is neither, refuses the command line with the reader's line; so too when --export
-// would write over the file it reads (`cursor-editor --export cur arrow.cur`).
+// opened or is neither, refuses the command line with the reader's line.
 void OpenFileArgument(CommandLine& command);
 // The file --export writes: --output's PATH, or the opened file's base name and the format's
 // extension in the current directory.
