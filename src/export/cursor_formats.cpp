@@ -11,7 +11,15 @@ const std::vector<int> AllSizes = {16, 32, 48, 64, 96, 128};
 const std::vector<CursorFormatInfo>& CursorFormats() {
     static const std::vector<CursorFormatInfo> formats = {
         {CursorFormat::Cur, "cur", ".cur", AllSizes, {32, 48, 64}, true, true},
-        {CursorFormat::Xcursor, "xcursor", ".xcursor", AllSizes, {16, 32, 48, 64}, true, false},
+        // Xcursor's defaults are the sizes desktops ask for; each entry holds an image at least as
+        // large.
+        {CursorFormat::Xcursor,
+         "xcursor",
+         ".xcursor",
+         AllSizes,
+         {16, 24, 32, 48, 64, 96},
+         true,
+         false},
         {CursorFormat::Xbm, "xbm", ".xbm", {16}, {16}, false, false},
         {CursorFormat::Png, "png", ".png", AllSizes, {32}, false, false},
         {CursorFormat::Sdl, "sdl", ".h", {16}, {16}, false, true},
@@ -35,6 +43,10 @@ bool ShapeHasInvert(const Shape& shape) {
         }
     }
     return false;
+}
+
+int XcursorImagePixels(int nominal) {
+    return (nominal + 15) / 16 * 16;
 }
 
 int ScaledHotX(const Shape& shape, int size) {

@@ -32,7 +32,7 @@ constexpr const char* HelpText =
     "\n"
     "  --export FORMAT  write FILE's shape and hot spot as a cursor file, open no window:\n"
     "                   cur      Windows cursor, sizes 16 32 48 64 96 128 (32 48 64)\n"
-    "                   xcursor  Xcursor file, the same sizes (16 32 48 64)\n"
+    "                   xcursor  Xcursor file, the same sizes (16 24 32 48 64 96)\n"
     "                   xbm      X bitmap and its _mask.xbm, 16 (xsetroot -cursor)\n"
     "                   png      RGBA image, one of the sizes (32); prints the CSS line\n"
     "                   sdl      C header for SDL_CreateCursor, 16\n"

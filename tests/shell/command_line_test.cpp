@@ -139,7 +139,7 @@ TEST(CommandLine, ExportTakesTheDefaultSizesOrThoseAskedFor) {
     };
     const SizesCase cases[] = {
         {{"--export", "cur", "A.C"}, {32, 48, 64}},
-        {{"--export", "xcursor", "A.C"}, {16, 32, 48, 64}},
+        {{"--export", "xcursor", "A.C"}, {16, 24, 32, 48, 64, 96}},
         {{"--export", "xbm", "A.C"}, {16}},
         {{"--export", "png", "A.C"}, {32}},
         {{"--export", "sdl", "A.C"}, {16}},

@@ -41,7 +41,11 @@ std::string IdentifierOf(std::string_view baseName);
 
 // The files' bytes. sizes are among the format's own.
 std::string CurFileBytes(const Shape& shape, const std::vector<int>& sizes);
-std::string XcursorFileBytes(const Shape& shape, const std::vector<int>& sizes);
+// sizes are the Xcursor entries' nominal sizes, in any order.
+std::string XcursorFileBytes(const Shape& shape, std::vector<int> sizes);
+// The pixels of the Xcursor image at a nominal size: the smallest whole scaling of the 16 x 16
+// grid not smaller than it (a nominal 24 carries the 32-pixel image), so every cell stays square.
+int XcursorImagePixels(int nominal);
 std::string PngFileBytes(const Shape& shape, int size);
 // The bitmap (1 where the pointer is black: Black and Invert) and the mask (1 where it shows: all
 // but Transp) that xsetroot -cursor and XCreatePixmapCursor take, and SDL's header.
