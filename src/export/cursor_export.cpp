@@ -12,6 +12,12 @@ std::string BaseNameOf(const std::string& path) {
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
+// The second file's outcome after the first's, with the names of both.
+SaveOutcome Then(const SaveOutcome& first, SaveOutcome second) {
+    second.files.insert(second.files.begin(), first.files.begin(), first.files.end());
+    return second;
+}
+
 } // namespace
 
 SaveOutcome WriteCursorFiles(const Shape& shape, const std::string& path,
@@ -21,17 +27,22 @@ SaveOutcome WriteCursorFiles(const Shape& shape, const std::string& path,
         return WriteSourceFile(path, CurFileBytes(shape, sizes));
     case CursorFormat::Xcursor:
         return WriteSourceFile(path, XcursorFileBytes(shape, sizes));
-    case CursorFormat::Png:
-        return WriteSourceFile(path, PngFileBytes(shape, sizes.front()));
+    case CursorFormat::Png: {
+        SaveOutcome outcome = WriteSourceFile(path, PngFileBytes(shape, sizes.front()));
+        if (outcome.written && sizes.size() > 1) {
+            outcome =
+                Then(outcome, WriteSourceFile(DoubledPngPath(path), PngFileBytes(shape, sizes[1])));
+        }
+        return outcome;
+    }
     case CursorFormat::Sdl:
         return WriteSourceFile(path, SdlHeaderText(shape, BaseNameOf(path)));
     case CursorFormat::Xbm: {
         const std::string name = BaseNameOf(path);
         SaveOutcome outcome = WriteSourceFile(path, XbmFileText(shape, name, false));
         if (outcome.written) {
-            SaveOutcome mask = WriteSourceFile(XbmMaskPath(path), XbmFileText(shape, name, true));
-            mask.files.insert(mask.files.begin(), outcome.files.begin(), outcome.files.end());
-            outcome = mask;
+            outcome =
+                Then(outcome, WriteSourceFile(XbmMaskPath(path), XbmFileText(shape, name, true)));
         }
         return outcome;
     }

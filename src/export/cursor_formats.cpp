@@ -10,19 +10,21 @@ const std::vector<int> AllSizes = {16, 32, 48, 64, 96, 128};
 
 const std::vector<CursorFormatInfo>& CursorFormats() {
     static const std::vector<CursorFormatInfo> formats = {
-        {CursorFormat::Cur, "cur", ".cur", AllSizes, {32, 48, 64}, true, true},
-        // Xcursor's defaults are the sizes desktops ask for; each entry holds an image at least as
-        // large.
+        {CursorFormat::Cur, "cur", ".cur", AllSizes, {32, 48, 64}, true, false, true},
+        // Xcursor's defaults are the sizes desktops ask for; each entry holds an image at least
+        // as large.
         {CursorFormat::Xcursor,
          "xcursor",
          ".xcursor",
          AllSizes,
          {16, 24, 32, 48, 64, 96},
          true,
+         false,
          false},
-        {CursorFormat::Xbm, "xbm", ".xbm", {16}, {16}, false, false},
-        {CursorFormat::Png, "png", ".png", AllSizes, {32}, false, false},
-        {CursorFormat::Sdl, "sdl", ".h", {16}, {16}, false, true},
+        {CursorFormat::Xbm, "xbm", ".xbm", {16}, {16}, false, false, false},
+        // 1x and 2x, so that a screen of two device pixels to the CSS pixel shows it sharp.
+        {CursorFormat::Png, "png", ".png", AllSizes, {32, 64}, false, true, false},
+        {CursorFormat::Sdl, "sdl", ".h", {16}, {16}, false, false, true},
     };
     return formats;
 }
@@ -57,14 +59,45 @@ int ScaledHotY(const Shape& shape, int size) {
     return shape.hotSpotSet ? shape.hotSpotRow * size / 16 : 0;
 }
 
-std::string CssCursorLine(const Shape& shape, const std::string& path, int size) {
-    const size_t slash = path.rfind('/');
+std::string UrlOfFileName(std::string_view name) {
+    constexpr const char* Hex = "0123456789ABCDEF";
     std::string url;
-    for (const char ch : path.substr(slash == std::string::npos ? 0 : slash + 1)) {
-        url += ch == '"' || ch == '\\' ? std::string("\\") + ch : std::string(1, ch);
+    for (const char ch : name) {
+        const auto byte = static_cast<unsigned char>(ch);
+        const bool misread = byte <= 0x20 || byte >= 0x7F || ch == '#' || ch == '?' || ch == '%' ||
+                             ch == '\\' || ch == '"' || ch == '\'';
+        url += misread ? std::string{'%', Hex[byte >> 4], Hex[byte & 0xF]} : std::string(1, ch);
     }
-    return "cursor: url(\"" + url + "\") " + std::to_string(ScaledHotX(shape, size)) + " " +
-           std::to_string(ScaledHotY(shape, size)) + ", auto;";
+    return url;
+}
+
+std::string CssCursorLine(const Shape& shape, const std::string& path,
+                          const std::vector<int>& sizes) {
+    const auto urlOf = [](const std::string& file) {
+        const size_t slash = file.rfind('/');
+        std::string url = "url(\"";
+        url += UrlOfFileName(file.substr(slash == std::string::npos ? 0 : slash + 1));
+        url += "\")";
+        return url;
+    };
+    // In CSS pixels, which are the 1x image's.
+    std::string hotSpot = " ";
+    hotSpot += std::to_string(ScaledHotX(shape, sizes.front()));
+    hotSpot += ' ';
+    hotSpot += std::to_string(ScaledHotY(shape, sizes.front()));
+    hotSpot += ", auto;";
+    std::string line = "cursor: ";
+    line += urlOf(path);
+    line += hotSpot;
+    if (sizes.size() > 1) {
+        line += " cursor: image-set(";
+        line += urlOf(path);
+        line += " 1x, ";
+        line += urlOf(DoubledPngPath(path));
+        line += " 2x)";
+        line += hotSpot;
+    }
+    return line;
 }
 
 std::string LostInvertNote(const Shape& shape, const CursorFormatInfo& format) {
@@ -87,12 +120,26 @@ std::string IdentifierOf(std::string_view baseName) {
     return name;
 }
 
-std::string XbmMaskPath(const std::string& path) {
+namespace {
+
+// path with suffix before its extension, or at its end when it has none.
+std::string PathWithSuffix(const std::string& path, std::string_view suffix) {
     const size_t slash = path.rfind('/');
     const size_t dot = path.rfind('.');
     const bool hasExtension =
         dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return hasExtension ? path.substr(0, dot) + "_mask" + path.substr(dot) : path + "_mask";
+    return hasExtension ? path.substr(0, dot) + std::string(suffix) + path.substr(dot)
+                        : path + std::string(suffix);
+}
+
+} // namespace
+
+std::string XbmMaskPath(const std::string& path) {
+    return PathWithSuffix(path, "_mask");
+}
+
+std::string DoubledPngPath(const std::string& path) {
+    return PathWithSuffix(path, "@2x");
 }
 
 CellColor CellAtPixel(const Shape& shape, int size, int x, int y) {

@@ -34,7 +34,8 @@ constexpr const char* HelpText =
     "                   cur      Windows cursor, sizes 16 32 48 64 96 128 (32 48 64)\n"
     "                   xcursor  Xcursor file, the same sizes (16 24 32 48 64 96)\n"
     "                   xbm      X bitmap and its _mask.xbm, 16 (xsetroot -cursor)\n"
-    "                   png      RGBA image, one of the sizes (32); prints the CSS line\n"
+    "                   png      RGBA image, one size and its double as NAME@2x.png\n"
+    "                            (32 64); prints the CSS line\n"
     "                   sdl      C header for SDL_CreateCursor, 16\n"
     "  --size N         a size to write instead of the defaults in brackets; repeatable\n"
     "  --output PATH    the file to write; FILE's base name and the format's extension in\n"
@@ -113,14 +114,18 @@ void CheckExport(CommandLine& command, std::string_view formatName,
         }
         command.exportSizes.push_back(*size);
     }
-    if (!format.manySizes && command.exportSizes.size() > 1) {
-        RefuseInOneLine(command, formatText + " takes one size");
+    std::sort(command.exportSizes.begin(), command.exportSizes.end());
+    const std::vector<int>& sizes = command.exportSizes;
+    const bool withDouble = format.doubled && sizes.size() == 2 && sizes[1] == 2 * sizes[0];
+    if (!format.manySizes && sizes.size() > 1 && !withDouble) {
+        RefuseInOneLine(command,
+                        formatText + (format.doubled ? " takes one size, or one and its double"
+                                                     : " takes one size"));
         return;
     }
     if (command.exportSizes.empty()) {
         command.exportSizes = format.defaults;
     }
-    std::sort(command.exportSizes.begin(), command.exportSizes.end());
 }
 
 } // namespace

@@ -18,7 +18,7 @@ int RunExport(const CommandLine& command, std::FILE* out, std::FILE* err) {
         std::fprintf(err, "cursor-editor: %s\n", note.c_str());
     }
     if (format.format == CursorFormat::Png) {
-        std::fprintf(out, "%s\n", CssCursorLine(shape, path, command.exportSizes.front()).c_str());
+        std::fprintf(out, "%s\n", CssCursorLine(shape, path, command.exportSizes).c_str());
     }
     std::fflush(out);
     return 0;

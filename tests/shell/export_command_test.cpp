@@ -62,7 +62,7 @@ TEST_F(ExportCommand, WritesEachFormatUnderFilesBaseNameAndTheFormatsExtension) 
     const DefaultCase cases[] = {{"cur", {"ARROW.cur"}},
                                  {"xcursor", {"ARROW.xcursor"}},
                                  {"xbm", {"ARROW.xbm", "ARROW_mask.xbm"}},
-                                 {"png", {"ARROW.png"}},
+                                 {"png", {"ARROW.png", "ARROW@2x.png"}},
                                  {"sdl", {"ARROW.h"}}};
     for (const DefaultCase& c : cases) {
         SCOPED_TRACE(c.format);
@@ -87,11 +87,23 @@ TEST_F(ExportCommand, PngPrintsTheCssLineWithTheScaledHotSpot) {
         const char* line;
     };
     const CssCase cases[] = {
-        {false, {"--export", "png", "ARROW.C"}, "cursor: url(\"ARROW.png\") 0 0, auto;\n"},
-        {true, {"--export", "png", "ARROW.C"}, "cursor: url(\"ARROW.png\") 18 8, auto;\n"},
+        {false,
+         {"--export", "png", "ARROW.C"},
+         "cursor: url(\"ARROW.png\") 0 0, auto; cursor: image-set(url(\"ARROW.png\") 1x, "
+         "url(\"ARROW@2x.png\") 2x) 0 0, auto;\n"},
+        {true,
+         {"--export", "png", "ARROW.C"},
+         "cursor: url(\"ARROW.png\") 18 8, auto; cursor: image-set(url(\"ARROW.png\") 1x, "
+         "url(\"ARROW@2x.png\") 2x) 18 8, auto;\n"},
         {true,
          {"--export", "png", "--size", "64", "--output", "out/arrow.png", "ARROW.C"},
          "cursor: url(\"arrow.png\") 36 16, auto;\n"},
+        {true,
+         {"--export", "png", "--size", "16", "--size", "32", "--output",
+          "out/a b#?%\\\"'\x01\xC3\xA9.png", "ARROW.C"},
+         "cursor: url(\"a%20b%23%3F%25%5C%22%27%01%C3%A9.png\") 9 4, auto; cursor: "
+         "image-set(url(\"a%20b%23%3F%25%5C%22%27%01%C3%A9.png\") 1x, "
+         "url(\"a%20b%23%3F%25%5C%22%27%01%C3%A9@2x.png\") 2x) 9 4, auto;\n"},
     };
     std::filesystem::create_directory("out");
     for (const CssCase& c : cases) {
@@ -101,6 +113,8 @@ TEST_F(ExportCommand, PngPrintsTheCssLineWithTheScaledHotSpot) {
         EXPECT_EQ(answer.out, c.line);
     }
     EXPECT_TRUE(std::filesystem::is_regular_file("out/arrow.png"));
+    EXPECT_FALSE(std::filesystem::exists("out/arrow@2x.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file("out/a b#?%\\\"'\x01\xC3\xA9@2x.png"));
 }
 
 TEST_F(ExportCommand, SaysOnceWhenAFormatWritesInvertBlack) {
@@ -126,7 +140,7 @@ TEST_F(ExportCommand, BadFormatSizeOrFileIsOneLineExitTwoAndWritesNothing) {
     const std::vector<const char*> refused[] = {
         {"--export", "ico", "ARROW.C"},
         {"--export", "cur", "--size", "20", "ARROW.C"},
-        {"--export", "png", "--size", "16", "--size", "32", "ARROW.C"},
+        {"--export", "png", "--size", "16", "--size", "48", "ARROW.C"},
         {"--export", "cur", "NONE.C"},
         {"--export", "cur", "folder.C"},
     };

@@ -21,6 +21,7 @@ struct CursorFormatInfo {
     std::vector<int> sizes;     // the sizes it may be written at, in pixels
     std::vector<int> defaults;  // those written when none is asked for
     bool manySizes;             // one file holds several sizes
+    bool doubled;               // a size may come with its double, written as a second file
     bool keepsInvert;           // it has a pixel that inverts the screen
 };
 
@@ -52,16 +53,26 @@ std::string PngFileBytes(const Shape& shape, int size);
 std::string XbmFileText(const Shape& shape, std::string_view name, bool mask);
 std::string SdlHeaderText(const Shape& shape, std::string_view name);
 
-// The CSS declaration that makes the PNG at path, written at size, a web page's pointer with its
-// hot spot: cursor: url("arrow.png") 14 14, auto; (the file's name without its folder).
-std::string CssCursorLine(const Shape& shape, const std::string& path, int size);
+// The CSS that makes the PNG at path, written at sizes (one, or one and its double beside it as
+// DoubledPngPath), a web page's pointer with its hot spot, on one line: with one size
+// cursor: url("arrow.png") 14 14, auto; and with two that declaration, for browsers without
+// image-set(), then cursor: image-set(url("arrow.png") 1x, url("arrow@2x.png") 2x) 14 14, auto;
+// The file's name is without its folder, percent-encoded where CSS or a URL would misread it.
+std::string CssCursorLine(const Shape& shape, const std::string& path,
+                          const std::vector<int>& sizes);
+// A file's name as a relative URL: space, #, ?, %, \, quotes, control characters and every byte
+// outside ASCII percent-encoded as UTF-8 bytes, the rest kept.
+std::string UrlOfFileName(std::string_view name);
 // What the format loses of this shape: a sentence that the Invert cells are black when the format
 // has no inverting pixel and the shape has any; empty when nothing is lost.
 std::string LostInvertNote(const Shape& shape, const CursorFormatInfo& format);
 
 // The name of the mask file beside an XBM file: "arrow.xbm" gives "arrow_mask.xbm".
 std::string XbmMaskPath(const std::string& path);
+// The name of a PNG's double-size file beside it: "arrow.png" gives "arrow@2x.png".
+std::string DoubledPngPath(const std::string& path);
 // Writes the shape as the format's file or files at path with Save's safe writing; an XBM's mask
-// file is not tried once its bitmap fails. The failing file's line also goes to standard error.
+// file, and a PNG's double, is not tried once the first file fails. The failing file's line also
+// goes to standard error.
 SaveOutcome WriteCursorFiles(const Shape& shape, const std::string& path,
                              const CursorFormatInfo& format, const std::vector<int>& sizes);
