@@ -10,15 +10,18 @@
 #include <optional>
 #include <string_view>
 
+#include "export/theme_folder.h"
 #include "export_command.h"
 #include "import/open_source.h"
 #include "model/program_title.h"
 #include "model/shown_text.h"
+#include "theme_command.h"
 
 namespace {
 
-constexpr const char* UsageLine = "Usage: cursor-editor [--help | --version | FILE | --export "
-                                  "FORMAT [--size N]... [--output PATH] FILE]\n";
+constexpr const char* UsageLine =
+    "Usage: cursor-editor [--help | --version | FILE | --export FORMAT [--size N]... [--output "
+    "PATH] FILE | --install-theme NAME FILE | --uninstall-theme NAME]\n";
 
 constexpr const char* HelpText =
     "Paints 16x16 mouse-pointer shapes and saves their 32 mask words as Pascal, C, Fortran\n"
@@ -42,6 +45,11 @@ constexpr const char* HelpText =
     "                   the current directory when not given\n"
     "Only cur and sdl keep Invert; the others write it black and say so.\n"
     "\n"
+    "  --install-theme NAME  install FILE's shape as the ordinary pointer of the cursor\n"
+    "                   theme NAME in ~/.local/share/icons, the theme in use giving the\n"
+    "                   other pointers, and print the command that selects it\n"
+    "  --uninstall-theme NAME  remove the theme NAME that --install-theme installed\n"
+    "\n"
     "Keys (an addition; letters, Enter, Esc and Backspace act only in the name field):\n"
     "  arrows          move the keyboard's cell (the first shows it at the top left)\n"
     "  Space           paint the keyboard's cell      1 2 3 4   Black White Transp Invert\n"
@@ -55,6 +63,7 @@ constexpr const char* HelpText =
     "\n"
     "Example: cursor-editor ARROW.C\n"
     "Export:  cursor-editor --export cur --size 32 --size 64 ARROW.C\n"
+    "Theme:   cursor-editor --install-theme rasterkin ARROW.C\n"
     "\n"
     "See cursor-editor(1).\n";
 
@@ -140,12 +149,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     std::optional<std::string_view> formatName;
     std::vector<std::string_view> sizeArguments;
     std::optional<std::string_view> outputPath;
+    std::optional<std::string_view> installName;
+    std::optional<std::string_view> uninstallName;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         const bool isOption = !optionsEnded && argument.size() > 1 && argument.front() == '-';
         const std::string_view optionName = argument.substr(0, argument.find('='));
-        const bool takesValue = isOption && (optionName == "--export" || optionName == "--size" ||
-                                             optionName == "--output");
+        const bool takesValue =
+            isOption &&
+            (optionName == "--export" || optionName == "--size" || optionName == "--output" ||
+             optionName == "--install-theme" || optionName == "--uninstall-theme");
         if (takesValue) {
             std::string_view value;
             if (optionName.size() < argument.size()) {
@@ -156,12 +169,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 Refuse(command, "option '" + std::string(optionName) + "' needs a value");
                 continue;
             }
+            std::optional<std::string_view>& taken = optionName == "--export"   ? formatName
+                                                     : optionName == "--output" ? outputPath
+                                                     : optionName == "--install-theme"
+                                                         ? installName
+                                                         : uninstallName;
             if (optionName == "--size") {
                 sizeArguments.push_back(value);
-            } else if ((optionName == "--export" ? formatName : outputPath).has_value()) {
+            } else if (taken.has_value()) {
                 Refuse(command, "option '" + std::string(optionName) + "' given twice");
             } else {
-                (optionName == "--export" ? formatName : outputPath) = value;
+                taken = value;
             }
         } else if (!optionsEnded && argument == "--") {
             optionsEnded = true;
@@ -178,30 +196,55 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         }
     }
     const bool exporting = formatName.has_value();
+    // The one of --export, --install-theme and --uninstall-theme given, if any.
+    const char* mode = exporting       ? "--export"
+                       : installName   ? "--install-theme"
+                       : uninstallName ? "--uninstall-theme"
+                                       : nullptr;
+    const int modes =
+        int(exporting) + int(installName.has_value()) + int(uninstallName.has_value());
+    const std::optional<std::string_view> themeName = installName ? installName : uninstallName;
     if (!exporting && (outputPath || !sizeArguments.empty())) {
         Refuse(command, std::string(outputPath ? "--output" : "--size") + " belongs to --export");
-    } else if (exporting && action != CommandAction::RunEditor) {
+    } else if (modes > 1) {
+        Refuse(command, std::string(mode) + " with '" +
+                            (exporting && installName ? "--install-theme" : "--uninstall-theme") +
+                            "'");
+    } else if (mode != nullptr && action != CommandAction::RunEditor) {
         Refuse(command,
-               "--export with '" +
+               std::string(mode) + " with '" +
                    std::string(action == CommandAction::ShowHelp ? "--help" : "--version") + "'");
-    } else if (exporting && command.fileArgument.empty()) {
-        Refuse(command, "--export needs the FILE to export");
+    } else if ((exporting || installName) && command.fileArgument.empty()) {
+        Refuse(command,
+               std::string(mode) + " needs the FILE to " + (exporting ? "export" : "install"));
+    } else if (uninstallName && !command.fileArgument.empty()) {
+        Refuse(command,
+               "--uninstall-theme takes no FILE: '" + ShownFileName(command.fileArgument) + "'");
     } else if (exporting && outputPath && outputPath->empty()) {
         Refuse(command, "empty --output ''");
     }
     if (command.action != CommandAction::Refuse) {
-        command.action = exporting ? CommandAction::Export : action;
+        command.action = exporting       ? CommandAction::Export
+                         : installName   ? CommandAction::InstallTheme
+                         : uninstallName ? CommandAction::UninstallTheme
+                                         : action;
         if (exporting) {
             command.exportPath = outputPath.value_or("");
             CheckExport(command, *formatName, sizeArguments);
+        } else if (themeName && !IsPlainFolderName(*themeName)) {
+            RefuseInOneLine(command, "theme name '" + ShownFileName(*themeName) +
+                                         "' is not a plain folder name (no /, not . or ..)");
+        } else if (themeName) {
+            command.themeName = *themeName;
         }
     }
     return command;
 }
 
 void OpenFileArgument(CommandLine& command) {
-    const bool reads =
-        command.action == CommandAction::RunEditor || command.action == CommandAction::Export;
+    const bool reads = command.action == CommandAction::RunEditor ||
+                       command.action == CommandAction::Export ||
+                       command.action == CommandAction::InstallTheme;
     if (!reads || command.fileArgument.empty()) {
         return;
     }
@@ -231,6 +274,10 @@ int AnswerCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err
         return 2;
     case CommandAction::Export:
         return RunExport(command, out, err);
+    case CommandAction::InstallTheme:
+        return RunInstallTheme(command, out, err);
+    case CommandAction::UninstallTheme:
+        return RunUninstallTheme(command, err);
     case CommandAction::RefuseInOneLine:
         std::fprintf(err, "%s\n", command.error.c_str());
         return 2;
