@@ -18,8 +18,7 @@ TEST_PACKAGES := $(DEB_PACKAGES) clang-format googletest libgtest-dev desktop-fi
                  grim libwayland-dev libwayland-bin pkg-config libegl-mesa0 libgl1-mesa-dri gcc \
                  gfortran fp-compiler bwbasic acl attr libxcursor-dev libxfixes-dev \
                  x11-xserver-utils icoutils libglib2.0-bin gsettings-desktop-schemas python3-gi \
-                 gir1.2-gtk-3.0 adwaita-icon-theme \
-                 xcursor-themes
+                 gir1.2-gtk-3.0 adwaita-icon-theme xcursor-themes
 BENCH_PACKAGES := $(BUILD_PACKAGES) libx11-dev xvfb xdotool openbox
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
 # The page's icons are drawn by the desktop build's icon tool.

@@ -1,6 +1,8 @@
 // Puts the bytes of a cursor file in place as Save puts a source file: through WriteSourceFile.
 #include "export/cursor_files.h"
+#include "export/cursor_theme.h"
 #include "export/source_file.h"
+#include "export/theme_folder.h"
 
 namespace {
 
@@ -37,6 +39,12 @@ SaveOutcome WriteCursorFiles(const Shape& shape, const std::string& path,
     }
     case CursorFormat::Sdl:
         return WriteSourceFile(path, SdlHeaderText(shape, BaseNameOf(path)));
+    case CursorFormat::Theme: {
+        // Unpacked anywhere, it falls back on the system's theme for every other pointer.
+        const std::string name = IsPlainFolderName(BaseNameOf(path)) ? BaseNameOf(path) : "pointer";
+        return WriteSourceFile(
+            path, TarArchiveBytes(CursorThemeEntries(shape, name, "default", sizes), name));
+    }
     case CursorFormat::Xbm: {
         const std::string name = BaseNameOf(path);
         SaveOutcome outcome = WriteSourceFile(path, XbmFileText(shape, name, false));

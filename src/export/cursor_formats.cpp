@@ -5,26 +5,21 @@
 namespace {
 
 const std::vector<int> AllSizes = {16, 32, 48, 64, 96, 128};
+// The Xcursor entries for the sizes desktops ask for; each holds an image at least as large.
+const std::vector<int> XcursorDefaults = {16, 24, 32, 48, 64, 96};
 
 } // namespace
 
 const std::vector<CursorFormatInfo>& CursorFormats() {
     static const std::vector<CursorFormatInfo> formats = {
         {CursorFormat::Cur, "cur", ".cur", AllSizes, {32, 48, 64}, true, false, true},
-        // Xcursor's defaults are the sizes desktops ask for; each entry holds an image at least
-        // as large.
-        {CursorFormat::Xcursor,
-         "xcursor",
-         ".xcursor",
-         AllSizes,
-         {16, 24, 32, 48, 64, 96},
-         true,
-         false,
+        {CursorFormat::Xcursor, "xcursor", ".xcursor", AllSizes, XcursorDefaults, true, false,
          false},
         {CursorFormat::Xbm, "xbm", ".xbm", {16}, {16}, false, false, false},
         // 1x and 2x, so that a screen of two device pixels to the CSS pixel shows it sharp.
         {CursorFormat::Png, "png", ".png", AllSizes, {32, 64}, false, true, false},
         {CursorFormat::Sdl, "sdl", ".h", {16}, {16}, false, false, true},
+        {CursorFormat::Theme, "theme", ".tar", AllSizes, XcursorDefaults, true, false, false},
     };
     return formats;
 }

@@ -73,15 +73,13 @@ const std::vector<std::string_view>& ThemePointerNames() {
 }
 
 std::vector<ThemeEntry> CursorThemeEntries(const Shape& shape, std::string_view name,
-                                           std::string_view inherits) {
-    const CursorFormatInfo& xcursor = *CursorFormatNamed("xcursor");
+                                           std::string_view inherits,
+                                           const std::vector<int>& sizes) {
     std::vector<ThemeEntry> entries = {
         {"index.theme", IniText(name, inherits, true), {}},
         {"cursor.theme", IniText(name, name, false), {}},
         {"cursors/", {}, {}},
-        {"cursors/" + std::string(ThemePointerNames().front()),
-         XcursorFileBytes(shape, xcursor.defaults),
-         {}},
+        {"cursors/" + std::string(ThemePointerNames().front()), XcursorFileBytes(shape, sizes), {}},
     };
     for (size_t i = 1; i < ThemePointerNames().size(); ++i) {
         entries.push_back({"cursors/" + std::string(ThemePointerNames()[i]),

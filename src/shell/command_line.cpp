@@ -40,6 +40,8 @@ constexpr const char* HelpText =
     "                   png      RGBA image, one size and its double as NAME@2x.png\n"
     "                            (32 64); prints the CSS line\n"
     "                   sdl      C header for SDL_CreateCursor, 16\n"
+    "                   theme    the cursor theme of --install-theme as a folder NAME/\n"
+    "                            in a .tar, the xcursor sizes\n"
     "  --size N         a size to write instead of the defaults in brackets; repeatable\n"
     "  --output PATH    the file to write; FILE's base name and the format's extension in\n"
     "                   the current directory when not given\n"
@@ -104,7 +106,7 @@ void CheckExport(CommandLine& command, std::string_view formatName,
     command.exportFormat = CursorFormatNamed(formatName);
     if (command.exportFormat == nullptr) {
         RefuseInOneLine(command, "unknown format '" + ShownFileName(formatName) +
-                                     "': cur, xcursor, xbm, png or sdl");
+                                     "': cur, xcursor, xbm, png, sdl or theme");
         return;
     }
     const CursorFormatInfo& format = *command.exportFormat;

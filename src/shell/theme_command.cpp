@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "desktop_cursor_setting.h"
+#include "export/cursor_files.h"
 #include "export/cursor_theme.h"
 #include "export/theme_folder.h"
 #include "model/shape.h"
@@ -54,8 +55,9 @@ int RunInstallTheme(const CommandLine& command, std::FILE* out, std::FILE* err) 
         inherits = inherits.empty() || inherits == name ? "default" : inherits;
     }
     const Shape shape = ShapeOfContent(*command.opened);
-    const ThemeOutcome outcome =
-        InstallThemeFolder(places, name, CursorThemeEntries(shape, name, inherits));
+    const ThemeOutcome outcome = InstallThemeFolder(
+        places, name,
+        CursorThemeEntries(shape, name, inherits, CursorFormatNamed("theme")->defaults));
     if (outcome.result == ThemeResult::Done) {
         std::fprintf(out, "%s\n", SelectThemeCommand(name).c_str());
         std::fflush(out);

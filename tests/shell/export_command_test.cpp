@@ -63,7 +63,8 @@ TEST_F(ExportCommand, WritesEachFormatUnderFilesBaseNameAndTheFormatsExtension) 
                                  {"xcursor", {"ARROW.xcursor"}},
                                  {"xbm", {"ARROW.xbm", "ARROW_mask.xbm"}},
                                  {"png", {"ARROW.png", "ARROW@2x.png"}},
-                                 {"sdl", {"ARROW.h"}}};
+                                 {"sdl", {"ARROW.h"}},
+                                 {"theme", {"ARROW.tar"}}};
     for (const DefaultCase& c : cases) {
         SCOPED_TRACE(c.format);
         const std::set<std::string> before = FilesHere();
@@ -120,7 +121,7 @@ TEST_F(ExportCommand, PngPrintsTheCssLineWithTheScaledHotSpot) {
 TEST_F(ExportCommand, SaysOnceWhenAFormatWritesInvertBlack) {
     for (const bool withInvert : {false, true}) {
         SaveShape(withInvert, true);
-        for (const char* format : {"cur", "xcursor", "xbm", "png", "sdl"}) {
+        for (const char* format : {"cur", "xcursor", "xbm", "png", "sdl", "theme"}) {
             SCOPED_TRACE(std::string(format) + (withInvert ? " with Invert" : ""));
             const Answer answer = RunCommand({"--export", format, "ARROW.C"});
             EXPECT_EQ(answer.exitCode, 0);
@@ -160,7 +161,7 @@ TEST_F(ExportCommand, BadFormatSizeOrFileIsOneLineExitTwoAndWritesNothing) {
 // as a fresh start has them, in every format.
 TEST_F(ExportCommand, LeavesTheEditorsStateAsItWas) {
     SaveShape(true, true);
-    for (const char* format : {"cur", "xcursor", "xbm", "png", "sdl"}) {
+    for (const char* format : {"cur", "xcursor", "xbm", "png", "sdl", "theme"}) {
         SCOPED_TRACE(format);
         ResetEditorState();
         const Answer answer = RunCommand({"--export", format, "ARROW.C"});

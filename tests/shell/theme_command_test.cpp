@@ -233,6 +233,33 @@ TEST_F(ThemeCommand, LeavesWhatIsNotItsOwnAndReplacesItsOwn) {
                                      ".local/share/icons/arrow/cursors/xterm"}));
 }
 
+// --export theme, unpacked by tar, is the installed theme less its list, inheriting default.
+TEST_F(ThemeCommand, TheExportedArchiveUnpacksToTheInstalledTheme) {
+    const EnvironmentVariable theme("XCURSOR_THEME", "default");
+    const std::string archive = root_ + "/arrow.tar";
+    const Answer exported =
+        RunCommand({"--export", "theme", "--output", archive.c_str(), source_.c_str()});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const std::string unpacked = root_ + "/unpacked";
+    fs::create_directory(unpacked);
+    ASSERT_EQ(std::system(("tar -xf '" + archive + "' -C '" + unpacked + "'").c_str()), 0);
+    ASSERT_EQ(RunCommand({"--install-theme", "arrow", source_.c_str()}).exitCode, 0);
+    const std::string installed = home_ + "/.local/share/icons";
+    std::set<std::string> want = Tree(installed);
+    want.erase("arrow/.cursor-editor-theme");
+    EXPECT_EQ(Tree(unpacked), want);
+    for (const char* file : {"index.theme", "cursor.theme", "cursors/default"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(ReadFile(unpacked + "/arrow/" + file), ReadFile(installed + "/arrow/" + file));
+    }
+    // The same shape, the same bytes: nothing of the time or the user goes in.
+    ASSERT_EQ(
+        RunCommand({"--export", "theme", "--output", (archive + "2").c_str(), source_.c_str()})
+            .exitCode,
+        0);
+    EXPECT_EQ(ReadFile(archive + "2"), ReadFile(archive));
+}
+
 TEST_F(ThemeCommand, ANameThatIsNotAPlainFolderNameIsRefused) {
     for (const char* name : {"", ".", "..", "a/b", "/tmp", "tab\there"}) {
         SCOPED_TRACE(name);

@@ -43,6 +43,7 @@ const formats = [
   { name: "xbm", files: ["CURSOR.xbm", "CURSOR_mask.xbm"] },
   { name: "png", files: ["CURSOR.png", "CURSOR@2x.png"] },
   { name: "sdl", files: ["CURSOR.h"] },
+  { name: "theme", files: ["CURSOR.tar"] },
 ];
 
 async function dragThrough(page, from, to) {

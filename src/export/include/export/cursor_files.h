@@ -1,5 +1,6 @@
 // The shape as the pointer files of today's toolkits: a Windows cursor, an Xcursor file, an X
-// bitmap and its mask, a PNG for a web page's CSS cursor, and a C header for SDL_CreateCursor.
+// bitmap and its mask, a PNG for a web page's CSS cursor, a C header for SDL_CreateCursor, and a
+// cursor theme in a tar archive (cursor_theme.h).
 // Each is made from the shape it is handed, its cells and its hot spot ((0, 0) when none is set),
 // and the larger sizes scale the 16 x 16 shape by a whole factor, the hot spot with it.
 #pragma once
@@ -12,7 +13,7 @@
 #include "export/save_outcome.h"
 #include "model/shape.h"
 
-enum class CursorFormat : uint8_t { Cur, Xcursor, Xbm, Png, Sdl };
+enum class CursorFormat : uint8_t { Cur, Xcursor, Xbm, Png, Sdl, Theme };
 
 struct CursorFormatInfo {
     CursorFormat format;
@@ -25,7 +26,7 @@ struct CursorFormatInfo {
     bool keepsInvert;           // it has a pixel that inverts the screen
 };
 
-// The five formats in the order above.
+// The six formats in the order above.
 const std::vector<CursorFormatInfo>& CursorFormats();
 // The format of that name, or nullptr.
 const CursorFormatInfo* CursorFormatNamed(std::string_view name);

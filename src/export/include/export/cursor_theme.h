@@ -23,8 +23,10 @@ struct ThemeEntry {
 // left_ptr and the older names that toolkits still ask for.
 const std::vector<std::string_view>& ThemePointerNames();
 
-// The folders, files and links of the theme called name, in the order they are made.
+// The folders, files and links of the theme called name, in the order they are made; the
+// pointer's Xcursor file has the entries sizes.
 std::vector<ThemeEntry> CursorThemeEntries(const Shape& shape, std::string_view name,
-                                           std::string_view inherits);
+                                           std::string_view inherits,
+                                           const std::vector<int>& sizes);
 // A POSIX tar archive of the entries inside the folder name/, as `tar -xf` unpacks it.
 std::string TarArchiveBytes(const std::vector<ThemeEntry>& entries, std::string_view folder);
