@@ -12,13 +12,14 @@ DEB_PACKAGES := $(BUILD_PACKAGES) dpkg-dev
 # source files, the tools that give files ACLs and extended attributes, and the programs that
 # read the exported cursor files (libXcursor, XFixes, xsetroot, icotool), and what an installed
 # cursor theme meets on a desktop: gsettings with GNOME's schema, GTK 3 through Python, the
-# system's Adwaita theme and the X.org themes one is made to inherit.
+# system's Adwaita theme and the X.org themes one is made to inherit, and Chromium, which shows the
+# exported PNG pair as a page's pointer.
 TEST_PACKAGES := $(DEB_PACKAGES) clang-format googletest libgtest-dev desktop-file-utils man-db \
                  lintian devscripts appstream git libx11-dev xvfb xdotool x11-apps openbox sway \
                  grim libwayland-dev libwayland-bin pkg-config libegl-mesa0 libgl1-mesa-dri gcc \
                  gfortran fp-compiler bwbasic acl attr libxcursor-dev libxfixes-dev \
                  x11-xserver-utils icoutils libglib2.0-bin gsettings-desktop-schemas python3-gi \
-                 gir1.2-gtk-3.0 adwaita-icon-theme xcursor-themes
+                 gir1.2-gtk-3.0 adwaita-icon-theme xcursor-themes chromium
 BENCH_PACKAGES := $(BUILD_PACKAGES) libx11-dev xvfb xdotool openbox
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
 # The page's icons are drawn by the desktop build's icon tool.

@@ -246,6 +246,30 @@ PointerImage PointerFromGtk(const XServer& server, const std::vector<std::string
     return WaitForPointer(server.Display(), want);
 }
 
+PointerImage PointerOverChromium(const XServer& server, const std::string& url,
+                                 const PointerImage& want, const std::string& dir) {
+    const Connection connection(server);
+    EXPECT_NE(connection.display, nullptr);
+    // As root Chromium runs only without its sandbox; its profile and home stay in dir.
+    RunningProgram browser("env", dir, server.Display(),
+                           {"HOME=" + dir, "chromium", "--no-sandbox", "--no-first-run",
+                            "--user-data-dir=" + dir + "/profile", "--disable-gpu",
+                            "--force-device-scale-factor=2", "--window-position=0,0",
+                            "--window-size=400,300", "--app=" + url});
+    // The page sets its pointer once loaded, and Chromium shows it on the next motion.
+    PointerImage last;
+    const auto deadline = Clock::now() + 30s;
+    for (int step = 0; Clock::now() < deadline; ++step) {
+        connection.MovePointer(150 + step % 2 * 20, 150);
+        last = XFixesPointer(server.Display()).value_or(PointerImage{});
+        if (Difference(last, want).empty()) {
+            break;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return last;
+}
+
 std::string MissingConsumer() {
     for (const char* tool : {"Xvfb", "icotool", "xsetroot", "gcc", "sdl2-config"}) {
         if (!OnPath(tool)) {

@@ -36,6 +36,10 @@ std::string MissingThemeConsumer();
 // than before; the last one read at the limit.
 PointerImage PointerAfterXsetroot(const XServer& server, const std::vector<std::string>& variables,
                                   const std::string& name, const std::optional<PointerImage>& want);
+// The pointer over a Chromium window of the page at url, shown at two device pixels to the CSS
+// pixel, once XFixes shows want; the last one read at the limit.
+PointerImage PointerOverChromium(const XServer& server, const std::string& url,
+                                 const PointerImage& want, const std::string& dir);
 // The pointer over a GTK 3 window whose cursor is Gdk.Cursor.new_from_name(name), run with the
 // variables in dir, once XFixes shows want; the last one read at the limit.
 PointerImage PointerFromGtk(const XServer& server, const std::vector<std::string>& variables,
