@@ -47,10 +47,22 @@ TEST_F(ChromiumCssPointer, AtTwoDevicePixelsTheImageSetGivesTheSharpDoubleImage)
         {EDITOR_PATH, "--export", "png", "--output", dir_ + "/my arrow.png", dir_ + "/ARROW.C"});
     ASSERT_EQ(exported.exitCode, 0);
     ASSERT_NE(exported.output.find("image-set("), std::string::npos) << exported.output;
+    // The line applies once the page runs at ratio 2: a renderer that starts before it learns
+    // the forced ratio would otherwise pick the 1x image for good.
     std::ofstream(dir_ + "/page.html")
         << "<!doctype html><html><head><style>html, body { margin: 0; height: 100%; }\n"
-           "#area { position: fixed; inset: 0; "
-        << exported.output << "}\n</style></head><body><div id=\"area\"></div></body></html>\n";
+           "#area { position: fixed; inset: 0; }\n#area.ratio2 { "
+        << exported.output
+        << "}\n</style></head><body><div id=\"area\"></div><script>\n"
+           "function mark() {\n"
+           "  if (window.devicePixelRatio === 2) {\n"
+           "    document.getElementById(\"area\").className = \"ratio2\";\n"
+           "  } else {\n"
+           "    requestAnimationFrame(mark);\n"
+           "  }\n"
+           "}\n"
+           "mark();\n"
+           "</script></body></html>\n";
     const PointerImage want = ShapeAsShown(64);
     const PointerImage shown =
         PointerOverChromium(server_, "file://" + dir_ + "/page.html", want, dir_);
