@@ -8,11 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "../support/arrow_grid.h"
-#include "../support/editor_shape.h"
 #include "../support/scratch_directory.h"
 #include "cursor_consumers.h"
-#include "export/source_writers.h"
 #include "model/editor_state.h"
 #include "x_session.h"
 
@@ -25,13 +22,7 @@ class ChromiumCssPointer : public testing::Test {
             GTEST_SKIP() << "chromium is not installed (make test installs it)";
         }
         ASSERT_FALSE(dir_.empty());
-        PaintArrow();
-        HotSpotSet = true;
-        HotSpotCol = 1;
-        HotSpotRow = 2;
-        const EnteredDirectory entered(dir_);
-        ASSERT_TRUE(entered.Entered());
-        WriteCSource(EditorShape(), "ARROW.C");
+        SaveArrowWithHotSpot(dir_);
         ASSERT_TRUE(server_.Running());
     }
 

@@ -16,7 +16,11 @@
 #include <sstream>
 #include <thread>
 
+#include "../support/arrow_grid.h"
+#include "../support/editor_shape.h"
+#include "../support/scratch_directory.h"
 #include "argb_png.h"
+#include "export/source_writers.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
 
@@ -188,6 +192,16 @@ std::string Difference(const PointerImage& got, const PointerImage& want) {
         }
     }
     return text.str();
+}
+
+void SaveArrowWithHotSpot(const std::string& dir) {
+    PaintArrow();
+    HotSpotSet = true;
+    HotSpotCol = 1;
+    HotSpotRow = 2;
+    const EnteredDirectory entered(dir);
+    ASSERT_TRUE(entered.Entered());
+    WriteCSource(EditorShape(), "ARROW.C");
 }
 
 PointerImage ShapeAsShown(int size) {

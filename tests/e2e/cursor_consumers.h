@@ -23,6 +23,9 @@ struct PointerImage {
     std::vector<uint32_t> argb;
 };
 
+// The README's arrow on CellGrid with its hot spot at cell (1, 2), saved as dir/ARROW.C for the
+// command line to read.
+void SaveArrowWithHotSpot(const std::string& dir);
 // The shape on CellGrid at size pixels with its hot spot, as a pointer without inverting pixels
 // shows it.
 PointerImage ShapeAsShown(int size);

@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/arrow_grid.h"
-#include "../support/editor_shape.h"
 #include "../support/scratch_directory.h"
 #include "cursor_consumers.h"
-#include "export/source_writers.h"
 #include "model/editor_state.h"
 #include "x_session.h"
 
@@ -39,13 +36,7 @@ class CursorThemeConsumers : public testing::Test {
         }
         ASSERT_FALSE(dir_.empty());
         std::filesystem::create_directory(home_);
-        PaintArrow();
-        HotSpotSet = true;
-        HotSpotCol = 1;
-        HotSpotRow = 2;
-        const EnteredDirectory entered(dir_);
-        ASSERT_TRUE(entered.Entered());
-        WriteCSource(EditorShape(), "ARROW.C");
+        SaveArrowWithHotSpot(dir_);
         ASSERT_TRUE(server_.Running());
     }
 

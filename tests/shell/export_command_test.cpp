@@ -20,14 +20,6 @@
 
 namespace {
 
-// The command line parsed, its file read and answered, as the program does.
-Answer RunCommand(std::vector<const char*> arguments) {
-    arguments.insert(arguments.begin(), "cursor-editor");
-    CommandLine command = ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
-    OpenFileArgument(command);
-    return AnswerOf(command);
-}
-
 std::set<std::string> FilesHere() {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(".")) {

@@ -25,13 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Answer RunCommand(std::vector<const char*> arguments) {
-    arguments.insert(arguments.begin(), "cursor-editor");
-    CommandLine command = ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
-    OpenFileArgument(command);
-    return AnswerOf(command);
-}
-
 // An environment variable set or unset for the test, put back after.
 class EnvironmentVariable {
   public:
