@@ -1,7 +1,8 @@
 // Parsing and answering the command line. Options come first, "--" ends them; at most one other
-// argument is taken, the file to open or export, which is read before any window opens so that a
-// file the editor cannot start with opens none. --export, --size and --output take the next
-// argument, or what follows their "=", as their value.
+// argument is taken, the file to open, export or install, which is read before any window opens
+// so that a file the editor cannot start with opens none. --export, --size, --output,
+// --install-theme and --uninstall-theme take the next argument, or what follows their "=", as
+// their value.
 #include "shell/command_line.h"
 
 #include <algorithm>
@@ -147,7 +148,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     // The usage takes one of --help, --version and a file, and nothing beside it.
     int taken = 0;
     CommandAction action = CommandAction::RunEditor;
-    // --export's, --size's and --output's values, checked once all are read.
+    // The options' values, checked once all are read.
     std::optional<std::string_view> formatName;
     std::vector<std::string_view> sizeArguments;
     std::optional<std::string_view> outputPath;
@@ -171,17 +172,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 Refuse(command, "option '" + std::string(optionName) + "' needs a value");
                 continue;
             }
-            std::optional<std::string_view>& taken = optionName == "--export"   ? formatName
-                                                     : optionName == "--output" ? outputPath
-                                                     : optionName == "--install-theme"
-                                                         ? installName
-                                                         : uninstallName;
+            std::optional<std::string_view>& slot = optionName == "--export"   ? formatName
+                                                    : optionName == "--output" ? outputPath
+                                                    : optionName == "--install-theme"
+                                                        ? installName
+                                                        : uninstallName;
             if (optionName == "--size") {
                 sizeArguments.push_back(value);
-            } else if (taken.has_value()) {
+            } else if (slot.has_value()) {
                 Refuse(command, "option '" + std::string(optionName) + "' given twice");
             } else {
-                taken = value;
+                slot = value;
             }
         } else if (!optionsEnded && argument == "--") {
             optionsEnded = true;
