@@ -26,7 +26,7 @@ std::string HomeFolder() {
 ThemePlaces UsersThemePlaces() {
     const std::string home = HomeFolder();
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    // The base directory spec ignores a relative value.
+    // A relative XDG_DATA_HOME is to be ignored, as the XDG base directories have it.
     const std::string data =
         dataHome != nullptr && dataHome[0] == '/' ? dataHome : home + "/.local/share";
     return {data + "/icons", home + "/.icons"};
