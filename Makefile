@@ -12,14 +12,19 @@ DEB_PACKAGES := $(BUILD_PACKAGES) dpkg-dev
 # test, an X server and a window manager to drive the window in, a headless Wayland compositor,
 # the client library and protocol scanner the tests' own clients of it are built with, the
 # software GL SDL's renderer draws through on other video drivers, the compilers that build the
-# saved source files, the tools that give files ACLs and extended attributes, and the programs that
+# saved source files, the tools that give files ACLs and extended attributes, the programs that
 # read the exported cursor files (libXcursor, XFixes, xsetroot, icotool) and make the cursor files
-# the readers are tried on (xcursorgen and atobm in x11-apps, icotool, ImageMagick, Pillow).
+# the readers are tried on (xcursorgen and atobm in x11-apps, icotool, ImageMagick, Pillow), and
+# what an installed cursor theme meets on a desktop: gsettings with GNOME's schema, GTK 3 through
+# Python, the system's Adwaita theme and the X.org themes one is made to inherit, and Chromium,
+# which shows the exported PNG pair as a page's pointer.
 TEST_PACKAGES := $(DEB_PACKAGES) clang-format googletest libgtest-dev desktop-file-utils man-db \
                  lintian devscripts appstream git libx11-dev xvfb xdotool x11-apps openbox sway \
                  libwayland-dev libwayland-bin pkg-config libegl-mesa0 libgl1-mesa-dri gcc \
                  gfortran fp-compiler bwbasic acl attr libxcursor-dev libxfixes-dev \
-                 x11-xserver-utils icoutils imagemagick python3-pil
+                 x11-xserver-utils icoutils imagemagick python3-pil libglib2.0-bin \
+                 gsettings-desktop-schemas python3-gi gir1.2-gtk-3.0 adwaita-icon-theme \
+                 xcursor-themes chromium
 BENCH_PACKAGES := $(BUILD_PACKAGES) libx11-dev xvfb xdotool openbox sway
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-14-dev
 # The page's icons are drawn by the desktop build's icon tool.

@@ -4,9 +4,13 @@
 // the XOR bits (the cursor mask) and then the AND bits (the screen mask), each row padded to four
 // bytes. The two bits mean what they mean to the mouse driver, so Invert stays Invert.
 //
-// An Xcursor file holds a table of contents and one image chunk per size: premultiplied ARGB
-// pixels, row by row from the top, after the chunk's header with the size and the hot spot.
+// An Xcursor file holds a table of contents and one image chunk per nominal size: premultiplied
+// ARGB pixels, row by row from the top, after the chunk's header with the size and the hot spot.
+// libXcursor shows the entry whose nominal size is nearest the one the desktop asks for, a tie
+// going to the entry listed first: the largest come first, so a tie never shrinks the pointer.
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "cursor_pixels.h"
 #include "export/cursor_files.h"
@@ -61,8 +65,9 @@ constexpr uint32_t XcursorFileHeaderBytes = 16;
 constexpr uint32_t XcursorTocEntryBytes = 12;
 constexpr uint32_t XcursorChunkHeaderBytes = 36;
 
-uint32_t XcursorChunkBytes(int size) {
-    return XcursorChunkHeaderBytes + 4 * static_cast<uint32_t>(size * size);
+uint32_t XcursorChunkBytes(int nominal) {
+    const int pixels = XcursorImagePixels(nominal);
+    return XcursorChunkHeaderBytes + 4 * static_cast<uint32_t>(pixels * pixels);
 }
 
 } // namespace
@@ -90,7 +95,8 @@ std::string CurFileBytes(const Shape& shape, const std::vector<int>& sizes) {
     return bytes;
 }
 
-std::string XcursorFileBytes(const Shape& shape, const std::vector<int>& sizes) {
+std::string XcursorFileBytes(const Shape& shape, std::vector<int> sizes) {
+    std::sort(sizes.begin(), sizes.end(), std::greater<>());
     std::string bytes = "Xcur";
     PutLittle32(bytes, XcursorFileHeaderBytes);
     PutLittle32(bytes, 0x00010000); // version
@@ -99,16 +105,17 @@ std::string XcursorFileBytes(const Shape& shape, const std::vector<int>& sizes) 
         static_cast<uint32_t>(XcursorFileHeaderBytes + XcursorTocEntryBytes * sizes.size());
     for (const int size : sizes) {
         PutLittle32(bytes, XcursorImageType);
-        PutLittle32(bytes, static_cast<uint32_t>(size));
+        PutLittle32(bytes, static_cast<uint32_t>(size)); // the nominal size
         PutLittle32(bytes, position);
         position += XcursorChunkBytes(size);
     }
-    for (const int size : sizes) {
+    for (const int nominal : sizes) {
+        const int size = XcursorImagePixels(nominal);
         const auto dimension = static_cast<uint32_t>(size);
         PutLittle32(bytes, XcursorChunkHeaderBytes);
         PutLittle32(bytes, XcursorImageType);
-        PutLittle32(bytes, dimension); // the nominal size
-        PutLittle32(bytes, 1);         // chunk version
+        PutLittle32(bytes, static_cast<uint32_t>(nominal));
+        PutLittle32(bytes, 1); // chunk version
         PutLittle32(bytes, dimension);
         PutLittle32(bytes, dimension);
         PutLittle32(bytes, static_cast<uint32_t>(ScaledHotX(shape, size)));

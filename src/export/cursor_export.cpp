@@ -1,6 +1,8 @@
 // Puts the bytes of a cursor file in place as Save puts a source file: through WriteSourceFile.
 #include "export/cursor_files.h"
+#include "export/cursor_theme.h"
 #include "export/source_file.h"
+#include "export/theme_folder.h"
 
 namespace {
 
@@ -21,10 +23,21 @@ SaveOutcome WriteCursorFiles(const Shape& shape, const std::string& path,
         return WriteSourceFile(path, CurFileBytes(shape, sizes));
     case CursorFormat::Xcursor:
         return WriteSourceFile(path, XcursorFileBytes(shape, sizes));
-    case CursorFormat::Png:
+    case CursorFormat::Png: {
+        if (sizes.size() > 1) {
+            return WriteSourceFiles({{path, PngFileBytes(shape, sizes.front())},
+                                     {DoubledPngPath(path), PngFileBytes(shape, sizes[1])}});
+        }
         return WriteSourceFile(path, PngFileBytes(shape, sizes.front()));
+    }
     case CursorFormat::Sdl:
         return WriteSourceFile(path, SdlHeaderText(shape, BaseNameOf(path)));
+    case CursorFormat::Theme: {
+        // Unpacked anywhere, it falls back on the system's theme for every other pointer.
+        const std::string name = IsPlainFolderName(BaseNameOf(path)) ? BaseNameOf(path) : "pointer";
+        return WriteSourceFile(
+            path, TarArchiveBytes(CursorThemeEntries(shape, name, "default", sizes), name));
+    }
     case CursorFormat::Xbm: {
         const std::string name = BaseNameOf(path);
         const std::string maskPath = XbmMaskPath(path);

@@ -6,6 +6,8 @@
 namespace {
 
 const std::vector<int> AllSizes = {16, 32, 48, 64, 96, 128};
+// The Xcursor entries for the sizes desktops ask for; each holds an image at least as large.
+const std::vector<int> XcursorDefaults = {16, 24, 32, 48, 64, 96};
 
 bool AsciiLetter(char ch) {
     return UpperCaseLetter(ch) >= 'A' && UpperCaseLetter(ch) <= 'Z';
@@ -15,11 +17,14 @@ bool AsciiLetter(char ch) {
 
 const std::vector<CursorFormatInfo>& CursorFormats() {
     static const std::vector<CursorFormatInfo> formats = {
-        {CursorFormat::Cur, "cur", ".cur", AllSizes, {32, 48, 64}, true, true},
-        {CursorFormat::Xcursor, "xcursor", ".xcursor", AllSizes, {16, 32, 48, 64}, true, false},
-        {CursorFormat::Xbm, "xbm", ".xbm", {16}, {16}, false, false},
-        {CursorFormat::Png, "png", ".png", AllSizes, {32}, false, false},
-        {CursorFormat::Sdl, "sdl", ".h", {16}, {16}, false, true},
+        {CursorFormat::Cur, "cur", ".cur", AllSizes, {32, 48, 64}, true, false, true},
+        {CursorFormat::Xcursor, "xcursor", ".xcursor", AllSizes, XcursorDefaults, true, false,
+         false},
+        {CursorFormat::Xbm, "xbm", ".xbm", {16}, {16}, false, false, false},
+        // 1x and 2x, so that a screen of two device pixels to the CSS pixel shows it sharp.
+        {CursorFormat::Png, "png", ".png", AllSizes, {32, 64}, false, true, false},
+        {CursorFormat::Sdl, "sdl", ".h", {16}, {16}, false, false, true},
+        {CursorFormat::Theme, "theme", ".tar", AllSizes, XcursorDefaults, true, false, false},
     };
     return formats;
 }
@@ -42,6 +47,10 @@ bool ShapeHasInvert(const Shape& shape) {
     return false;
 }
 
+int XcursorImagePixels(int nominal) {
+    return (nominal + 15) / 16 * 16;
+}
+
 int ScaledHotX(const Shape& shape, int size) {
     return shape.hotSpotSet ? shape.hotSpotCol * size / 16 : 0;
 }
@@ -50,26 +59,45 @@ int ScaledHotY(const Shape& shape, int size) {
     return shape.hotSpotSet ? shape.hotSpotRow * size / 16 : 0;
 }
 
-// The file's name as a URL path a browser takes as it is: a byte that would end the path or
-// the string, start a query or a fragment, stand for an escape, or show as anything but itself
-// (a control, a space, any non-ASCII byte) is written %XX.
-std::string CssCursorLine(const Shape& shape, const std::string& path, int size) {
-    constexpr std::string_view Hex = "0123456789ABCDEF";
-    constexpr std::string_view Reserved = "\"#%?\\";
-    const size_t slash = path.rfind('/');
+std::string UrlOfFileName(std::string_view name) {
+    constexpr const char* Hex = "0123456789ABCDEF";
     std::string url;
-    for (const char ch : path.substr(slash == std::string::npos ? 0 : slash + 1)) {
+    for (const char ch : name) {
         const auto byte = static_cast<unsigned char>(ch);
-        if (byte <= 0x20 || byte >= 0x7F || Reserved.find(ch) != std::string_view::npos) {
-            url += '%';
-            url += Hex[byte >> 4];
-            url += Hex[byte & 0x0F];
-        } else {
-            url += ch;
-        }
+        const bool misread = byte <= 0x20 || byte >= 0x7F || ch == '#' || ch == '?' || ch == '%' ||
+                             ch == '\\' || ch == '"' || ch == '\'';
+        url += misread ? std::string{'%', Hex[byte >> 4], Hex[byte & 0xF]} : std::string(1, ch);
     }
-    return "cursor: url(\"" + url + "\") " + std::to_string(ScaledHotX(shape, size)) + " " +
-           std::to_string(ScaledHotY(shape, size)) + ", auto;";
+    return url;
+}
+
+std::string CssCursorLine(const Shape& shape, const std::string& path,
+                          const std::vector<int>& sizes) {
+    const auto urlOf = [](const std::string& file) {
+        const size_t slash = file.rfind('/');
+        std::string url = "url(\"";
+        url += UrlOfFileName(file.substr(slash == std::string::npos ? 0 : slash + 1));
+        url += "\")";
+        return url;
+    };
+    // In CSS pixels, which are the 1x image's.
+    std::string hotSpot = " ";
+    hotSpot += std::to_string(ScaledHotX(shape, sizes.front()));
+    hotSpot += ' ';
+    hotSpot += std::to_string(ScaledHotY(shape, sizes.front()));
+    hotSpot += ", auto;";
+    std::string line = "cursor: ";
+    line += urlOf(path);
+    line += hotSpot;
+    if (sizes.size() > 1) {
+        line += " cursor: image-set(";
+        line += urlOf(path);
+        line += " 1x, ";
+        line += urlOf(DoubledPngPath(path));
+        line += " 2x)";
+        line += hotSpot;
+    }
+    return line;
 }
 
 std::string LostInvertNote(const Shape& shape, const CursorFormatInfo& format) {
@@ -99,6 +127,10 @@ std::string IdentifierOf(std::string_view baseName) {
     }
     // C keeps the names that begin with '_' for itself, and none may begin with a digit.
     return AsciiLetter(baseName.front()) ? name : "cursor_" + name;
+}
+
+std::string DoubledPngPath(const std::string& path) {
+    return PathWithSuffix(path, "@2x");
 }
 
 CellColor CellAtPixel(const Shape& shape, int size, int x, int y) {

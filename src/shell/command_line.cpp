@@ -1,7 +1,8 @@
 // Parsing and answering the command line. Options come first, "--" ends them; at most one other
-// argument is taken, the file to open or export, which is read before any window opens so that a
-// file the editor cannot start with opens none. --export, --size and --output take the next
-// argument, or what follows their "=", as their value.
+// argument is taken, the file to open, export or install, which is read before any window opens
+// so that a file the editor cannot start with opens none. --export, --size, --output,
+// --install-theme and --uninstall-theme take the next argument, or what follows their "=", as
+// their value.
 #include "shell/command_line.h"
 
 #include <algorithm>
@@ -9,15 +10,18 @@
 #include <string_view>
 
 #include "answer_output.h"
+#include "export/theme_folder.h"
 #include "export_command.h"
 #include "import/open_source.h"
 #include "model/program_title.h"
 #include "model/shown_text.h"
+#include "theme_command.h"
 
 namespace {
 
-constexpr const char* UsageLine = "Usage: cursor-editor [--help | --version | FILE | --export "
-                                  "FORMAT [--size N]... [--output PATH] FILE]\n";
+constexpr const char* UsageLine =
+    "Usage: cursor-editor [--help | --version | FILE | --export FORMAT [--size N]... [--output "
+    "PATH] FILE | --install-theme NAME FILE | --uninstall-theme NAME]\n";
 
 constexpr const char* HelpText =
     "Paints 16x16 mouse-pointer shapes and saves their 32 mask words as Pascal, C, Fortran\n"
@@ -36,14 +40,22 @@ constexpr const char* HelpText =
     "\n"
     "  --export FORMAT  write FILE's shape and hot spot as a cursor file, open no window:\n"
     "                   cur      Windows cursor, sizes 16 32 48 64 96 128 (32 48 64)\n"
-    "                   xcursor  Xcursor file, the same sizes (16 32 48 64)\n"
+    "                   xcursor  Xcursor file, the same sizes (16 24 32 48 64 96)\n"
     "                   xbm      X bitmap and its _mask.xbm, 16 (xsetroot -cursor)\n"
-    "                   png      RGBA image, one of the sizes (32); prints the CSS line\n"
+    "                   png      RGBA image, one size and its double as NAME@2x.png\n"
+    "                            (32 64); prints the CSS line\n"
     "                   sdl      C header for SDL_CreateCursor, 16\n"
+    "                   theme    the cursor theme of --install-theme as a folder NAME/\n"
+    "                            in a .tar, the xcursor sizes\n"
     "  --size N         a size to write instead of the defaults in brackets; repeatable\n"
     "  --output PATH    the file to write; FILE's base name and the format's extension in\n"
     "                   the current directory when not given\n"
     "Only cur and sdl keep Invert; the others write it black and say so.\n"
+    "\n"
+    "  --install-theme NAME  install FILE's shape as the ordinary pointer of the cursor\n"
+    "                   theme NAME in ~/.local/share/icons, the theme in use giving the\n"
+    "                   other pointers, and print the command that selects it\n"
+    "  --uninstall-theme NAME  remove the theme NAME that --install-theme installed\n"
     "\n"
     "Keys (an addition; letters, Enter, Esc and Backspace act only in the name field):\n"
     "  arrows          move the keyboard's cell (the first shows it at the top left)\n"
@@ -59,6 +71,7 @@ constexpr const char* HelpText =
     "Example: cursor-editor ARROW.C\n"
     "Export:  cursor-editor --export cur --size 32 --size 64 ARROW.C\n"
     "Convert: cursor-editor --export xcursor arrow.cur\n"
+    "Theme:   cursor-editor --install-theme rasterkin ARROW.C\n"
     "\n"
     "See cursor-editor(1).\n";
 
@@ -88,7 +101,7 @@ void CheckExport(CommandLine& command, std::string_view formatName,
     command.exportFormat = CursorFormatNamed(formatName);
     if (command.exportFormat == nullptr) {
         RefuseInOneLine(command, "unknown format '" + ShownFileName(formatName) +
-                                     "': cur, xcursor, xbm, png or sdl");
+                                     "': cur, xcursor, xbm, png, sdl or theme");
         return;
     }
     const CursorFormatInfo& format = *command.exportFormat;
@@ -107,14 +120,18 @@ void CheckExport(CommandLine& command, std::string_view formatName,
         }
         command.exportSizes.push_back(*size);
     }
-    if (!format.manySizes && command.exportSizes.size() > 1) {
-        RefuseInOneLine(command, formatText + " takes one size");
+    std::sort(command.exportSizes.begin(), command.exportSizes.end());
+    const std::vector<int>& sizes = command.exportSizes;
+    const bool withDouble = format.doubled && sizes.size() == 2 && sizes[1] == 2 * sizes[0];
+    if (!format.manySizes && sizes.size() > 1 && !withDouble) {
+        RefuseInOneLine(command,
+                        formatText + (format.doubled ? " takes one size, or one and its double"
+                                                     : " takes one size"));
         return;
     }
     if (command.exportSizes.empty()) {
         command.exportSizes = format.defaults;
     }
-    std::sort(command.exportSizes.begin(), command.exportSizes.end());
 }
 
 } // namespace
@@ -125,16 +142,20 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     // The usage takes one of --help, --version and a file, and nothing beside it.
     int taken = 0;
     CommandAction action = CommandAction::RunEditor;
-    // --export's, --size's and --output's values, checked once all are read.
+    // The options' values, checked once all are read.
     std::optional<std::string_view> formatName;
     std::vector<std::string_view> sizeArguments;
     std::optional<std::string_view> outputPath;
+    std::optional<std::string_view> installName;
+    std::optional<std::string_view> uninstallName;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         const bool isOption = !optionsEnded && argument.size() > 1 && argument.front() == '-';
         const std::string_view optionName = argument.substr(0, argument.find('='));
-        const bool takesValue = isOption && (optionName == "--export" || optionName == "--size" ||
-                                             optionName == "--output");
+        const bool takesValue =
+            isOption &&
+            (optionName == "--export" || optionName == "--size" || optionName == "--output" ||
+             optionName == "--install-theme" || optionName == "--uninstall-theme");
         if (takesValue) {
             std::string_view value;
             if (optionName.size() < argument.size()) {
@@ -145,12 +166,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 Refuse(command, "option '" + std::string(optionName) + "' needs a value");
                 continue;
             }
+            std::optional<std::string_view>& slot = optionName == "--export"   ? formatName
+                                                    : optionName == "--output" ? outputPath
+                                                    : optionName == "--install-theme"
+                                                        ? installName
+                                                        : uninstallName;
             if (optionName == "--size") {
                 sizeArguments.push_back(value);
-            } else if ((optionName == "--export" ? formatName : outputPath).has_value()) {
+            } else if (slot.has_value()) {
                 Refuse(command, "option '" + std::string(optionName) + "' given twice");
             } else {
-                (optionName == "--export" ? formatName : outputPath) = value;
+                slot = value;
             }
         } else if (!optionsEnded && argument == "--") {
             optionsEnded = true;
@@ -167,30 +193,55 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         }
     }
     const bool exporting = formatName.has_value();
+    // The one of --export, --install-theme and --uninstall-theme given, if any.
+    const char* mode = exporting       ? "--export"
+                       : installName   ? "--install-theme"
+                       : uninstallName ? "--uninstall-theme"
+                                       : nullptr;
+    const int modes =
+        int(exporting) + int(installName.has_value()) + int(uninstallName.has_value());
+    const std::optional<std::string_view> themeName = installName ? installName : uninstallName;
     if (!exporting && (outputPath || !sizeArguments.empty())) {
         Refuse(command, std::string(outputPath ? "--output" : "--size") + " belongs to --export");
-    } else if (exporting && action != CommandAction::RunEditor) {
+    } else if (modes > 1) {
+        Refuse(command, std::string(mode) + " with '" +
+                            (exporting && installName ? "--install-theme" : "--uninstall-theme") +
+                            "'");
+    } else if (mode != nullptr && action != CommandAction::RunEditor) {
         Refuse(command,
-               "--export with '" +
+               std::string(mode) + " with '" +
                    std::string(action == CommandAction::ShowHelp ? "--help" : "--version") + "'");
-    } else if (exporting && command.fileArgument.empty()) {
-        Refuse(command, "--export needs the FILE to export");
+    } else if ((exporting || installName) && command.fileArgument.empty()) {
+        Refuse(command,
+               std::string(mode) + " needs the FILE to " + (exporting ? "export" : "install"));
+    } else if (uninstallName && !command.fileArgument.empty()) {
+        Refuse(command,
+               "--uninstall-theme takes no FILE: '" + ShownFileName(command.fileArgument) + "'");
     } else if (exporting && outputPath && outputPath->empty()) {
         Refuse(command, "empty --output ''");
     }
     if (command.action != CommandAction::Refuse) {
-        command.action = exporting ? CommandAction::Export : action;
+        command.action = exporting       ? CommandAction::Export
+                         : installName   ? CommandAction::InstallTheme
+                         : uninstallName ? CommandAction::UninstallTheme
+                                         : action;
         if (exporting) {
             command.exportPath = outputPath.value_or("");
             CheckExport(command, *formatName, sizeArguments);
+        } else if (themeName && !IsPlainFolderName(*themeName)) {
+            RefuseInOneLine(command, "theme name '" + ShownFileName(*themeName) +
+                                         "' is not a plain folder name (no /, not . or ..)");
+        } else if (themeName) {
+            command.themeName = *themeName;
         }
     }
     return command;
 }
 
 void OpenFileArgument(CommandLine& command) {
-    const bool reads =
-        command.action == CommandAction::RunEditor || command.action == CommandAction::Export;
+    const bool reads = command.action == CommandAction::RunEditor ||
+                       command.action == CommandAction::Export ||
+                       command.action == CommandAction::InstallTheme;
     if (!reads || command.fileArgument.empty()) {
         return;
     }
@@ -235,6 +286,10 @@ int AnswerCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err
     case CommandAction::Export:
         ReportOpenedNote(command, err);
         return RunExport(command, out, err);
+    case CommandAction::InstallTheme:
+        return RunInstallTheme(command, out, err);
+    case CommandAction::UninstallTheme:
+        return RunUninstallTheme(command, err);
     case CommandAction::RefuseInOneLine:
         std::fprintf(err, "%s\n", command.error.c_str());
         return 2;

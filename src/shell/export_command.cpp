@@ -28,7 +28,7 @@ int WriteAndTell(const CommandLine& command, const Shape& shape, const std::stri
         std::fprintf(err, "cursor-editor: %s\n", note.c_str());
     }
     if (format.format == CursorFormat::Png) {
-        std::fprintf(out, "%s\n", CssCursorLine(shape, path, command.exportSizes.front()).c_str());
+        std::fprintf(out, "%s\n", CssCursorLine(shape, path, command.exportSizes).c_str());
     }
     return FinishAnswer(out, err);
 }

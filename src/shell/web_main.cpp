@@ -74,8 +74,7 @@ void DownloadFromPage(std::string_view formatName, std::string& message) {
     }
     message = LostInvertNote(shape, *format);
     if (format->format == CursorFormat::Png) {
-        message +=
-            (message.empty() ? "" : "\n") + CssCursorLine(shape, path, format->defaults.front());
+        message += (message.empty() ? "" : "\n") + CssCursorLine(shape, path, format->defaults);
     }
 }
 

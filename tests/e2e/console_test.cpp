@@ -19,8 +19,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* Usage = "Usage: cursor-editor [--help | --version | FILE | --export FORMAT "
-                              "[--size N]... [--output PATH] FILE]\n";
+constexpr const char* Usage =
+    "Usage: cursor-editor [--help | --version | FILE | --export FORMAT [--size N]... [--output "
+    "PATH] FILE | --install-theme NAME FILE | --uninstall-theme NAME]\n";
 constexpr const char* VideoFailureLine = "What a piece of crap hardware you got!\n";
 
 struct ConsoleRun {

@@ -16,7 +16,11 @@
 #include <sstream>
 #include <thread>
 
+#include "../support/arrow_grid.h"
+#include "../support/editor_shape.h"
+#include "../support/scratch_directory.h"
 #include "argb_png.h"
+#include "export/source_writers.h"
 #include "model/cursor_model.h"
 #include "model/editor_state.h"
 
@@ -44,14 +48,6 @@ uint32_t IcotoolArgb(CellColor cell) {
     }
 }
 
-struct PointerImage {
-    int width = 0;
-    int height = 0;
-    int hotX = 0;
-    int hotY = 0;
-    std::vector<uint32_t> argb;
-};
-
 // The shape at a size, as a consumer should show it.
 PointerImage Expected(int size, uint32_t (*argbOf)(CellColor)) {
     PointerImage image{size, size, 0, 0, {}};
@@ -64,26 +60,6 @@ PointerImage Expected(int size, uint32_t (*argbOf)(CellColor)) {
         }
     }
     return image;
-}
-
-// The first pixel that differs, or the size or hot spot, as a failure message; empty when equal.
-std::string Difference(const PointerImage& got, const PointerImage& want) {
-    std::ostringstream text;
-    if (got.width != want.width || got.height != want.height) {
-        text << "size " << got.width << "x" << got.height << ", want " << want.width;
-    } else if (got.hotX != want.hotX || got.hotY != want.hotY) {
-        text << "hot spot " << got.hotX << "," << got.hotY << ", want " << want.hotX << ","
-             << want.hotY;
-    } else {
-        for (size_t i = 0; i < want.argb.size(); ++i) {
-            if (got.argb[i] != want.argb[i]) {
-                text << std::hex << "pixel " << std::dec << i % want.width << "," << i / want.width
-                     << std::hex << " is " << got.argb[i] << ", want " << want.argb[i];
-                break;
-            }
-        }
-    }
-    return text.str();
 }
 
 // Read on a connection of its own: after xsetroot has closed its connection, the server gives no
@@ -107,20 +83,26 @@ std::optional<PointerImage> XFixesPointer(const std::string& displayName) {
     return image;
 }
 
-// The pointer image once it is the one wanted, or the last one read at the limit.
-PointerImage WaitForPointer(const std::string& display, const PointerImage& want) {
+// The pointer image once done says it is, or the last one read at the limit.
+template <typename Done>
+PointerImage WaitForPointerThat(const std::string& display, Done done) {
     PointerImage last;
     const auto deadline = Clock::now() + 5s;
     do {
         if (const std::optional<PointerImage> image = XFixesPointer(display)) {
             last = *image;
-            if (Difference(last, want).empty()) {
+            if (done(last)) {
                 break;
             }
         }
         std::this_thread::sleep_for(20ms);
     } while (Clock::now() < deadline);
     return last;
+}
+
+PointerImage WaitForPointer(const std::string& display, const PointerImage& want) {
+    return WaitForPointerThat(
+        display, [&](const PointerImage& image) { return Difference(image, want).empty(); });
 }
 
 void ExpectPointerShows(const XServer& server, const PointerImage& want) {
@@ -165,7 +147,142 @@ PointerImage FromPng(const std::string& path) {
     return {png.width, png.height, 0, 0, png.pixels};
 }
 
+// GTK 3 sets the named cursor on a window once it is mapped, and says so.
+constexpr const char* GtkCursorScript = R"(import sys
+import gi
+gi.require_version("Gtk", "3.0")
+gi.require_version("Gdk", "3.0")
+from gi.repository import Gdk, Gtk
+
+def on_map(window, event):
+    cursor = Gdk.Cursor.new_from_name(window.get_display(), sys.argv[1])
+    window.get_window().set_cursor(cursor)
+    Gdk.flush()
+    print("ready" if cursor is not None else "no cursor", flush=True)
+    return False
+
+window = Gtk.Window()
+window.set_default_size(300, 300)
+window.move(0, 0)
+window.connect("map-event", on_map)
+window.show_all()
+Gtk.main()
+)";
+
+// Debian's Python, which has its GTK bindings, whatever python3 comes first on PATH.
+constexpr const char* SystemPython = "/usr/bin/python3";
+
 } // namespace
+
+// The first pixel that differs, or the size or hot spot, as a failure message; empty when equal.
+std::string Difference(const PointerImage& got, const PointerImage& want) {
+    std::ostringstream text;
+    if (got.width != want.width || got.height != want.height) {
+        text << "size " << got.width << "x" << got.height << ", want " << want.width;
+    } else if (got.hotX != want.hotX || got.hotY != want.hotY) {
+        text << "hot spot " << got.hotX << "," << got.hotY << ", want " << want.hotX << ","
+             << want.hotY;
+    } else {
+        for (size_t i = 0; i < want.argb.size(); ++i) {
+            if (got.argb[i] != want.argb[i]) {
+                text << std::hex << "pixel " << std::dec << i % want.width << "," << i / want.width
+                     << std::hex << " is " << got.argb[i] << ", want " << want.argb[i];
+                break;
+            }
+        }
+    }
+    return text.str();
+}
+
+void SaveArrowWithHotSpot(const std::string& dir) {
+    PaintArrow();
+    HotSpotSet = true;
+    HotSpotCol = 1;
+    HotSpotRow = 2;
+    const EnteredDirectory entered(dir);
+    ASSERT_TRUE(entered.Entered());
+    WriteCSource(EditorShape(), "ARROW.C");
+}
+
+PointerImage ShapeAsShown(int size) {
+    return Expected(size, ShownArgb);
+}
+
+std::string MissingThemeConsumer() {
+    if (std::system((std::string(SystemPython) +
+                     " -c 'import gi; gi.require_version(\"Gtk\", \"3.0\")' >/dev/null 2>&1")
+                        .c_str()) != 0) {
+        return "python3-gi with gir1.2-gtk-3.0";
+    }
+    for (const char* theme : {"Adwaita", "redglass"}) {
+        if (!std::filesystem::exists(std::string("/usr/share/icons/") + theme + "/cursors/xterm")) {
+            return std::string("the cursor theme ") + theme;
+        }
+    }
+    return {};
+}
+
+PointerImage PointerAfterXsetroot(const XServer& server, const std::vector<std::string>& variables,
+                                  const std::string& name,
+                                  const std::optional<PointerImage>& want) {
+    const Connection connection(server);
+    EXPECT_NE(connection.display, nullptr);
+    connection.MovePointer(640, 512);
+    const PointerImage before = XFixesPointer(server.Display()).value_or(PointerImage{});
+    std::vector<std::string> command = {"env", "DISPLAY=" + server.Display()};
+    command.insert(command.end(), variables.begin(), variables.end());
+    command.insert(command.end(), {"xsetroot", "-cursor_name", name});
+    const ToolResult set = RunTool(command);
+    EXPECT_EQ(set.exitCode, 0) << set.output;
+    if (want) {
+        return WaitForPointer(server.Display(), *want);
+    }
+    return WaitForPointerThat(server.Display(), [&](const PointerImage& image) {
+        return !Difference(image, before).empty();
+    });
+}
+
+PointerImage PointerFromGtk(const XServer& server, const std::vector<std::string>& variables,
+                            const std::string& name, const PointerImage& want,
+                            const std::string& dir) {
+    std::ofstream(dir + "/gtk_cursor.py") << GtkCursorScript;
+    const Connection connection(server);
+    EXPECT_NE(connection.display, nullptr);
+    std::vector<std::string> arguments = variables;
+    arguments.insert(arguments.end(), {SystemPython, dir + "/gtk_cursor.py", name});
+    RunningProgram program("env", dir, server.Display(), arguments);
+    const auto deadline = Clock::now() + 10s;
+    while (program.StandardOutput().find('\n') == std::string::npos && Clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(program.StandardOutput(), "ready\n") << program.StandardError();
+    connection.MovePointer(150, 150);
+    return WaitForPointer(server.Display(), want);
+}
+
+PointerImage PointerOverChromium(const XServer& server, const std::string& url,
+                                 const PointerImage& want, const std::string& dir) {
+    const Connection connection(server);
+    EXPECT_NE(connection.display, nullptr);
+    // As root Chromium runs only without its sandbox; its profile and home stay in dir.
+    RunningProgram browser("env", dir, server.Display(),
+                           {"HOME=" + dir, "chromium", "--no-sandbox", "--no-first-run",
+                            "--user-data-dir=" + dir + "/profile", "--disable-gpu",
+                            "--force-device-scale-factor=2", "--window-position=0,0",
+                            "--window-size=400,300", "--app=" + url});
+    // The page sets its pointer once loaded, and Chromium shows it on the next motion.
+    PointerImage last;
+    const auto deadline = Clock::now() + 30s;
+    for (int step = 0; Clock::now() < deadline; ++step) {
+        connection.MovePointer(150 + step % 2 * 20, 150);
+        last = XFixesPointer(server.Display()).value_or(PointerImage{});
+        if (Difference(last, want).empty()) {
+            break;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return last;
+}
 
 std::string MissingConsumer() {
     for (const char* tool : {"Xvfb", "icotool", "xsetroot", "gcc", "sdl2-config"}) {

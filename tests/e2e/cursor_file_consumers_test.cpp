@@ -114,12 +114,15 @@ TEST_P(CursorFileConsumers, IcotoolListsAndExtractsEveryImageWithItsHotSpot) {
     ExpectIcotoolShowsTheShape(file, AllSizes, dir_ + "/images");
 }
 
-TEST_P(CursorFileConsumers, LibpngReadsThePngAtEverySize) {
+TEST_P(CursorFileConsumers, LibpngReadsThePngAtEverySizeAndItsDouble) {
     for (const int size : AllSizes) {
         SCOPED_TRACE(size);
         ExpectLibpngShowsTheShape(Export({"png", "--size", std::to_string(size)}, "shape.png"),
                                   size);
     }
+    // By default 1x and 2x, the second beside the first.
+    ExpectLibpngShowsTheShape(Export({"png"}, "pair.png"), 32);
+    ExpectLibpngShowsTheShape(dir_ + "/pair@2x.png", 64);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CursorFileConsumers, testing::ValuesIn(Shapes),

@@ -93,7 +93,10 @@ const EncoderCase Encoders[] = {
     {"Xbm",
      [](const Shape& s) { return XbmFileText(s, "shape", false) + XbmFileText(s, "shape", true); }},
     {"Sdl", [](const Shape& s) { return SdlHeaderText(s, "shape"); }},
-    {"Css", [](const Shape& s) { return CssCursorLine(s, "shape.png", 32); }},
+    {"Css",
+     [](const Shape& s) {
+         return CssCursorLine(s, "shape.png", {32, 64});
+     }},
     {"InvertNote", [](const Shape& s) { return LostInvertNote(s, Format("png")); }},
 };
 

@@ -129,6 +129,9 @@ TEST_F(CursorFiles, EveryExportAtEverySizeOpensToTheSameShape) {
     std::copy(std::begin(CellGrid), std::end(CellGrid), written.cells);
     int opened = 0;
     for (const CursorFormatInfo& format : CursorFormats()) {
+        if (format.format == CursorFormat::Theme) {
+            continue; // an archive of Xcursor files, no cursor file itself
+        }
         Cells expected = written;
         for (CellColor& cell : expected.cells) {
             cell = cell == Invert && !format.keepsInvert ? Black : cell;

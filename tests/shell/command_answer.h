@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "shell/command_line.h"
 
@@ -28,4 +29,12 @@ inline Answer AnswerOf(const CommandLine& command) {
     std::FILE* err = std::tmpfile();
     const int exitCode = AnswerCommandLine(command, out, err);
     return {exitCode, ReadBack(out), ReadBack(err)};
+}
+
+// The command line parsed, its file read and answered, as the program does.
+inline Answer RunCommand(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "cursor-editor");
+    CommandLine command = ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+    OpenFileArgument(command);
+    return AnswerOf(command);
 }

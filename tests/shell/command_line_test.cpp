@@ -113,10 +113,45 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--export", "xbm", "--size", "32", "A.C"},
                   CommandAction::RefuseInOneLine,
                   "'32'"},
-        ParseCase{"PngAtTwoSizes",
-                  {"--export", "png", "--size", "32", "--size", "64", "A.C"},
+        ParseCase{"PngAtTwoSizesNotDouble",
+                  {"--export", "png", "--size", "32", "--size", "48", "A.C"},
                   CommandAction::RefuseInOneLine,
-                  "one size"},
+                  "png takes one size, or one and its double"},
+        ParseCase{"PngAtThreeSizes",
+                  {"--export", "png", "--size", "16", "--size", "32", "--size", "64", "A.C"},
+                  CommandAction::RefuseInOneLine,
+                  "png takes one size, or one and its double"},
+        ParseCase{
+            "InstallTheme", {"--install-theme", "arrow", "A.C"}, CommandAction::InstallTheme, ""},
+        ParseCase{"UninstallTheme", {"--uninstall-theme=arrow"}, CommandAction::UninstallTheme, ""},
+        ParseCase{"InstallThemeWithoutFile",
+                  {"--install-theme", "arrow"},
+                  CommandAction::Refuse,
+                  "--install-theme needs the FILE"},
+        ParseCase{"UninstallThemeWithFile",
+                  {"--uninstall-theme", "arrow", "A.C"},
+                  CommandAction::Refuse,
+                  "takes no FILE: 'A.C'"},
+        ParseCase{"InstallThemeWithExport",
+                  {"--export", "cur", "--install-theme", "arrow", "A.C"},
+                  CommandAction::Refuse,
+                  "--export with '--install-theme'"},
+        ParseCase{"InstallAndUninstallTheme",
+                  {"--install-theme", "a", "--uninstall-theme", "a", "A.C"},
+                  CommandAction::Refuse,
+                  "--install-theme with '--uninstall-theme'"},
+        ParseCase{"InstallThemeWithSize",
+                  {"--install-theme", "arrow", "--size", "32", "A.C"},
+                  CommandAction::Refuse,
+                  "--size belongs to --export"},
+        ParseCase{"InstallThemeWithHelp",
+                  {"--install-theme", "arrow", "--help"},
+                  CommandAction::Refuse,
+                  "--install-theme with '--help'"},
+        ParseCase{"ThemeNameWithSlash",
+                  {"--uninstall-theme=../arrow"},
+                  CommandAction::RefuseInOneLine,
+                  "'../arrow' is not a plain folder name"},
         ParseCase{"SizeTwice",
                   {"--export", "cur", "--size", "32", "--size", "32", "A.C"},
                   CommandAction::RefuseInOneLine,
@@ -139,9 +174,10 @@ TEST(CommandLine, ExportTakesTheDefaultSizesOrThoseAskedFor) {
     };
     const SizesCase cases[] = {
         {{"--export", "cur", "A.C"}, {32, 48, 64}},
-        {{"--export", "xcursor", "A.C"}, {16, 32, 48, 64}},
+        {{"--export", "xcursor", "A.C"}, {16, 24, 32, 48, 64, 96}},
         {{"--export", "xbm", "A.C"}, {16}},
-        {{"--export", "png", "A.C"}, {32}},
+        {{"--export", "png", "A.C"}, {32, 64}},
+        {{"--export", "png", "--size", "96", "--size", "48", "A.C"}, {48, 96}},
         {{"--export", "sdl", "A.C"}, {16}},
         {{"--export", "cur", "--size", "128", "--size", "16", "A.C"}, {16, 128}},
         {{"--export", "png", "--size", "96", "A.C"}, {96}},
@@ -164,8 +200,9 @@ void WriteText(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
 }
 
-constexpr const char* Usage = "Usage: cursor-editor [--help | --version | FILE | --export FORMAT "
-                              "[--size N]... [--output PATH] FILE]\n";
+constexpr const char* Usage =
+    "Usage: cursor-editor [--help | --version | FILE | --export FORMAT [--size N]... [--output "
+    "PATH] FILE | --install-theme NAME FILE | --uninstall-theme NAME]\n";
 
 TEST(CommandLine, VersionIsTheProgramsNameAndNumberAlone) {
     const Answer answer = AnswerOf(Parse({"--version"}));

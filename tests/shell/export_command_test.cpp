@@ -23,14 +23,6 @@
 
 namespace {
 
-// The command line parsed, its file read and answered, as the program does.
-Answer RunCommand(std::vector<const char*> arguments) {
-    arguments.insert(arguments.begin(), "cursor-editor");
-    CommandLine command = ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
-    OpenFileArgument(command);
-    return AnswerOf(command);
-}
-
 std::set<std::string> FilesHere() {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
@@ -65,8 +57,9 @@ TEST_F(ExportCommand, WritesEachFormatUnderFilesBaseNameAndTheFormatsExtension) 
     const DefaultCase cases[] = {{"cur", {"ARROW.cur"}},
                                  {"xcursor", {"ARROW.xcursor"}},
                                  {"xbm", {"ARROW.xbm", "ARROW_mask.xbm"}},
-                                 {"png", {"ARROW.png"}},
-                                 {"sdl", {"ARROW.h"}}};
+                                 {"png", {"ARROW.png", "ARROW@2x.png"}},
+                                 {"sdl", {"ARROW.h"}},
+                                 {"theme", {"ARROW.tar"}}};
     for (const DefaultCase& c : cases) {
         SCOPED_TRACE(c.format);
         const std::set<std::string> before = FilesHere();
@@ -90,11 +83,23 @@ TEST_F(ExportCommand, PngPrintsTheCssLineWithTheScaledHotSpot) {
         const char* line;
     };
     const CssCase cases[] = {
-        {false, {"--export", "png", "ARROW.C"}, "cursor: url(\"ARROW.png\") 0 0, auto;\n"},
-        {true, {"--export", "png", "ARROW.C"}, "cursor: url(\"ARROW.png\") 18 8, auto;\n"},
+        {false,
+         {"--export", "png", "ARROW.C"},
+         "cursor: url(\"ARROW.png\") 0 0, auto; cursor: image-set(url(\"ARROW.png\") 1x, "
+         "url(\"ARROW@2x.png\") 2x) 0 0, auto;\n"},
+        {true,
+         {"--export", "png", "ARROW.C"},
+         "cursor: url(\"ARROW.png\") 18 8, auto; cursor: image-set(url(\"ARROW.png\") 1x, "
+         "url(\"ARROW@2x.png\") 2x) 18 8, auto;\n"},
         {true,
          {"--export", "png", "--size", "64", "--output", "out/arrow.png", "ARROW.C"},
          "cursor: url(\"arrow.png\") 36 16, auto;\n"},
+        {true,
+         {"--export", "png", "--size", "16", "--size", "32", "--output",
+          "out/a b#?%\\\"'\x01\xC3\xA9.png", "ARROW.C"},
+         "cursor: url(\"a%20b%23%3F%25%5C%22%27%01%C3%A9.png\") 9 4, auto; cursor: "
+         "image-set(url(\"a%20b%23%3F%25%5C%22%27%01%C3%A9.png\") 1x, "
+         "url(\"a%20b%23%3F%25%5C%22%27%01%C3%A9@2x.png\") 2x) 9 4, auto;\n"},
     };
     std::filesystem::create_directory("out");
     for (const CssCase& c : cases) {
@@ -104,12 +109,14 @@ TEST_F(ExportCommand, PngPrintsTheCssLineWithTheScaledHotSpot) {
         EXPECT_EQ(answer.out, c.line);
     }
     EXPECT_TRUE(std::filesystem::is_regular_file("out/arrow.png"));
+    EXPECT_FALSE(std::filesystem::exists("out/arrow@2x.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file("out/a b#?%\\\"'\x01\xC3\xA9@2x.png"));
 }
 
 TEST_F(ExportCommand, SaysOnceWhenAFormatWritesInvertBlack) {
     for (const bool withInvert : {false, true}) {
         SaveShape(withInvert, true);
-        for (const char* format : {"cur", "xcursor", "xbm", "png", "sdl"}) {
+        for (const char* format : {"cur", "xcursor", "xbm", "png", "sdl", "theme"}) {
             SCOPED_TRACE(std::string(format) + (withInvert ? " with Invert" : ""));
             const Answer answer = RunCommand({"--export", format, "ARROW.C"});
             EXPECT_EQ(answer.exitCode, 0);
@@ -133,7 +140,7 @@ TEST_F(ExportCommand, BadFormatSizeOrFileIsOneLineExitTwoAndWritesNothing) {
     const std::vector<const char*> refused[] = {
         {"--export", "ico", "ARROW.C"},
         {"--export", "cur", "--size", "20", "ARROW.C"},
-        {"--export", "png", "--size", "16", "--size", "32", "ARROW.C"},
+        {"--export", "png", "--size", "16", "--size", "48", "ARROW.C"},
         {"--export", "cur", "NONE.C"},
         {"--export", "cur", "folder.C"},
         {"--export", "xbm", "CUT.cur"},
@@ -153,15 +160,22 @@ TEST_F(ExportCommand, BadFormatSizeOrFileIsOneLineExitTwoAndWritesNothing) {
     EXPECT_EQ(ReadFile("WHOLE.cur"), whole) << "a cursor file written over itself";
 }
 
-// Every format the export writes is read back and written as every other: 25 pairs, each giving
-// the cells of the first file less what either format loses.
+// Every cursor format the export writes is read back and written as every other: 25 pairs, each
+// giving the cells of the first file less what either format loses. A theme is an archive of
+// Xcursor files, written from any of them but no cursor file itself.
 TEST_F(ExportCommand, ConvertsEachCursorFileToEachFormat) {
     SaveShape(true, true);
     std::filesystem::create_directory("to");
     for (const CursorFormatInfo& from : CursorFormats()) {
+        if (from.format == CursorFormat::Theme) {
+            continue;
+        }
         const std::string fromPath = "ARROW" + std::string(from.extension);
         ASSERT_EQ(RunCommand({"--export", from.name.data(), "ARROW.C"}).exitCode, 0);
         for (const CursorFormatInfo& to : CursorFormats()) {
+            if (to.format == CursorFormat::Theme) {
+                continue;
+            }
             SCOPED_TRACE(fromPath + " to " + std::string(to.name));
             const std::string toPath = "to/" + std::string(from.name) + std::string(to.extension);
             const Answer answer = RunCommand(
@@ -201,7 +215,7 @@ TEST_F(ExportCommand, SaysHowManyCellsAnImageThatDoesNotFitGave) {
 // as a fresh start has them, in every format.
 TEST_F(ExportCommand, LeavesTheEditorsStateAsItWas) {
     SaveShape(true, true);
-    for (const char* format : {"cur", "xcursor", "xbm", "png", "sdl"}) {
+    for (const char* format : {"cur", "xcursor", "xbm", "png", "sdl", "theme"}) {
         SCOPED_TRACE(format);
         ResetEditorState();
         const Answer answer = RunCommand({"--export", format, "ARROW.C"});
@@ -256,7 +270,10 @@ TEST_F(ExportCommand, TheCssLineEncodesWhatABrowserWouldNotLoadAsWritten) {
         SCOPED_TRACE(c.url);
         const Answer answer = RunCommand({"--export", "png", "--output", c.output, "ARROW.C"});
         EXPECT_EQ(answer.exitCode, 0) << answer.err;
-        EXPECT_EQ(answer.out, "cursor: url(\"" + std::string(c.url) + "\") 0 0, auto;\n");
+        const std::string url = c.url;
+        const std::string doubled = url.substr(0, url.rfind('.')) + "@2x.png";
+        EXPECT_EQ(answer.out, "cursor: url(\"" + url + "\") 0 0, auto; cursor: image-set(url(\"" +
+                                  url + "\") 1x, url(\"" + doubled + "\") 2x) 0 0, auto;\n");
         EXPECT_TRUE(std::filesystem::is_regular_file(c.output));
     }
 }

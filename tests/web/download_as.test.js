@@ -31,7 +31,8 @@ import {
 } from "./page_session.js";
 
 const Invert = 3; // cyan on the grid
-const PngSize = 32; // the size "Download as" writes the PNG at
+// The sizes "Download as" writes the PNG at: 1x, and 2x beside it.
+const PngSizes = { "CURSOR.png": 32, "CURSOR@2x.png": 64 };
 const InvertRadio = [270, 171];
 const BlackRadio = [270, 135];
 
@@ -40,8 +41,9 @@ const formats = [
   { name: "cur", files: ["CURSOR.cur"] },
   { name: "xcursor", files: ["CURSOR.xcursor"] },
   { name: "xbm", files: ["CURSOR.xbm", "CURSOR_mask.xbm"] },
-  { name: "png", files: ["CURSOR.png"] },
+  { name: "png", files: ["CURSOR.png", "CURSOR@2x.png"] },
   { name: "sdl", files: ["CURSOR.h"] },
+  { name: "theme", files: ["CURSOR.tar"] },
 ];
 
 async function dragThrough(page, from, to) {
@@ -72,13 +74,13 @@ async function paintCross(page) {
   await waitForColour(page, corners, Invert);
 }
 
-// The cross as a PNG at PngSize shows it, RGBA row by row: the bars and the Invert corners opaque
-// black, the rest transparent.
-function crossPixels() {
-  const factor = PngSize / 16;
+// The cross as a PNG at size pixels shows it, RGBA row by row: the bars and the Invert corners
+// opaque black, the rest transparent.
+function crossPixels(size) {
+  const factor = size / 16;
   const pixels = [];
-  for (let y = 0; y < PngSize; ++y) {
-    for (let x = 0; x < PngSize; ++x) {
+  for (let y = 0; y < size; ++y) {
+    for (let x = 0; x < size; ++x) {
       const [col, row] = [Math.floor(x / factor), Math.floor(y / factor)];
       const corner = (col === 0 || col === 15) && (row === 0 || row === 15);
       pixels.push(...(col === 7 || row === 7 || corner ? [0, 0, 0, 255] : [0, 0, 0, 0]));
@@ -157,7 +159,8 @@ describe("Download as", () => {
       for (const file of files) {
         const written = readFileSync(join(dir, file));
         if (name === "png") {
-          const cross = { width: PngSize, height: PngSize, pixels: crossPixels() };
+          const size = PngSizes[file];
+          const cross = { width: size, height: size, pixels: crossPixels(size) };
           assert.deepEqual(await decodedInPage(page, downloaded[file]), cross, "the page's PNG");
           assert.deepEqual(await decodedInPage(page, written), cross, "the desktop's PNG");
         } else {
@@ -177,7 +180,7 @@ describe("Download as", () => {
     await page.selectOption("#download-as", "png");
     assert.match(
       await page.locator("#open-message").textContent(),
-      /\ncursor: url\("CURSOR\.png"\) 14 14, auto;$/,
+      /\ncursor: url\("CURSOR\.png"\) 14 14, auto; cursor: image-set\(url\("CURSOR\.png"\) 1x, url\("CURSOR@2x\.png"\) 2x\) 14 14, auto;$/,
     );
     await endSession(session);
   });

@@ -1,7 +1,8 @@
 // The program's command line: --help and --version answer and end; one other argument names a
 // saved source file or a cursor file that the editor starts with, or, after --export FORMAT with
-// its --size and
-// --output, the file whose shape is written as a cursor file without any window; anything else,
+// its --size and --output, the file whose shape is written as a cursor file without any window,
+// or after --install-theme NAME the file whose shape becomes a cursor theme; --uninstall-theme
+// NAME takes no file; anything else,
 // and anything beside one of these, is refused with a one-line reason and the usage. A format or
 // size the export does not take, and a file that is not a saved source file, are refused in one
 // line alone. All of it is decided before any window opens or any file is written. With no
@@ -17,7 +18,16 @@
 #include "export/cursor_files.h"
 #include "import/source_reader.h"
 
-enum class CommandAction { RunEditor, ShowHelp, ShowVersion, Export, Refuse, RefuseInOneLine };
+enum class CommandAction {
+    RunEditor,
+    ShowHelp,
+    ShowVersion,
+    Export,
+    InstallTheme,
+    UninstallTheme,
+    Refuse,
+    RefuseInOneLine
+};
 
 struct CommandLine {
     CommandAction action = CommandAction::RunEditor;
@@ -27,6 +37,7 @@ struct CommandLine {
     const CursorFormatInfo* exportFormat = nullptr; // what --export writes
     std::vector<int> exportSizes;                   // its sizes, smallest first
     std::string exportPath;                         // --output's, when given
+    std::string themeName; // --install-theme's or --uninstall-theme's, a plain folder name
 };
 
 // Reads the arguments after the program's name. Touches no file.
