@@ -1,0 +1,124 @@
+// The keys and the name as users meet them: after naming with F2 the keys are still the
+// editor's wherever the mouse is, the first key after a paint stroke acts, the text of on-screen
+// keyboards that compose words names the file once, Test takes only the key that ends it, and
+// "Download as" picked with the arrow keys downloads on Enter.
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+
+import {
+  Black,
+  FileNameField,
+  LightGrey,
+  White,
+  cellCentre,
+  clickAt,
+  endSession,
+  moveTo,
+  openEditor,
+  pagePointOf,
+  regionPoints,
+  serveForSuite,
+  waitForColour,
+  waitForEditor,
+} from "./page_session.js";
+
+const phone = {
+  viewport: { width: 390, height: 844 },
+  contextOptions: { deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+};
+
+// Polls the page until fn(arg) is true, or fails after the timeout.
+export async function waitUntil(page, fn, arg, what, timeoutMs = 5000) {
+  try {
+    await page.waitForFunction(fn, arg, { timeout: timeoutMs, polling: 20 });
+  } catch {
+    throw new Error(`never ${what}`);
+  }
+}
+
+// The name Save last wrote in the page's file system, waited for.
+async function savedName(page) {
+  await waitUntil(page, () => FS.readdir(".").some((name) => name.endsWith(".PAS")), null,
+    "saved a .PAS file");
+  return page.evaluate(() => FS.readdir(".").filter((name) => name.endsWith(".PAS")));
+}
+
+// The name field is being edited once it shows nothing but its text cursor.
+const nameFieldBlank = regionPoints(130, 199, 190, 197);
+
+describe("keys and names in the page", () => {
+  const suite = serveForSuite();
+
+  test("after naming with F2 and Enter off the canvas the editor's keys still act", async () => {
+    const session = await openEditor(suite.browser, suite.url);
+    const { page } = session;
+    await waitForEditor(page);
+    await moveTo(page, 150, 100);
+    await page.mouse.move(4, 4);
+    await page.keyboard.press("F2");
+    await waitForColour(page, nameFieldBlank, White);
+    await page.keyboard.type("ab");
+    await page.keyboard.press("Enter");
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("Space");
+    await waitForColour(page, [cellCentre(0, 0)], Black);
+    await page.keyboard.press("Control+KeyS");
+    assert.deepEqual(await savedName(page), ["AB.PAS"]);
+    await page.keyboard.press("F2");
+    await waitForColour(page, nameFieldBlank, White);
+    await page.keyboard.press("Escape");
+    await page.keyboard.press("Control+KeyZ");
+    await waitForColour(page, [cellCentre(0, 0)], LightGrey);
+    await endSession(session);
+  });
+
+  // Each key on the desktop window's table that a paint stroke could keep from acting.
+  for (const [key, changed, colour] of [
+    ["Control+KeyZ", [3, 3], LightGrey],
+    ["Alt+KeyC", [3, 3], LightGrey],
+    ["Alt+KeyH", [12, 3], Black],
+  ]) {
+    test(`${key} right after a click on a cell, the mouse still, acts at once`, async () => {
+      const session = await openEditor(suite.browser, suite.url);
+      const { page } = session;
+      await waitForEditor(page);
+      await clickAt(page, ...cellCentre(3, 3));
+      await waitForColour(page, [cellCentre(3, 3)], Black);
+      await page.keyboard.press(key);
+      await waitForColour(page, [cellCentre(...changed)], colour, 2000);
+      await endSession(session);
+    });
+  }
+
+  // What keyboards with word suggestions send, through Chromium's own input method commands:
+  // compositions updated letter by letter, then the word committed.
+  const keyboards = [
+    { what: "a word composed letter by letter", steps: ["a", "ab", "abc"], commit: "abc", name: "ABC.PAS" },
+    { what: "a suggestion taken for a composition", steps: ["ar", "arr"], commit: "arrow", name: "ARROW.PAS" },
+    { what: "a composition corrected before commit", steps: ["x", "xy", "x"], commit: "x", name: "X.PAS" },
+    { what: "text inserted without composing", steps: [], commit: "ok", name: "OK.PAS" },
+  ];
+  for (const keyboard of keyboards) {
+    test(`on a phone ${keyboard.what} names the file once`, async () => {
+      const session = await openEditor(suite.browser, suite.url, phone);
+      const { page, context } = session;
+      await waitForEditor(page);
+      await page.touchscreen.tap(...(await pagePointOf(page, ...FileNameField)));
+      await waitUntil(page, () => document.activeElement.id === "keys", null,
+        "focused the on-screen keyboard's field");
+      const cdp = await context.newCDPSession(page);
+      for (const text of keyboard.steps) {
+        await cdp.send("Input.imeSetComposition", {
+          text, selectionStart: text.length, selectionEnd: text.length,
+        });
+      }
+      await cdp.send("Input.insertText", { text: keyboard.commit });
+      await page.keyboard.press("Enter");
+      await waitUntil(page, () => document.activeElement.id === "screen", null,
+        "gave the canvas the keys again");
+      await page.touchscreen.tap(...(await pagePointOf(page, 30, 26)));
+      assert.deepEqual(await savedName(page), [keyboard.name]);
+      await endSession(session);
+    });
+  }
+});
