@@ -104,7 +104,7 @@ int main() {
     SetSavedFileHook(OfferAndKeep);
     SetLeavingLosesWork(GridHoldsUnkeptChanges);
     SetPageDownloadHook(DownloadFromPage);
-    SetPageTakenKeys(EditorCharacterCodes(), EditorScanCodes());
+    SetPageKeysActedOn(EditorActsOnKey);
     for (const ButtonKey& buttonKey : ButtonKeys) {
         ListenToPageButton(buttonKey.button);
     }

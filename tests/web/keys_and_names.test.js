@@ -1,7 +1,6 @@
 // The keys and the name as users meet them: after naming with F2 the keys are still the
 // editor's wherever the mouse is, the first key after a paint stroke acts, the text of on-screen
-// keyboards that compose words names the file once, Test takes only the key that ends it, and
-// "Download as" picked with the arrow keys downloads on Enter.
+// keyboards that compose words names the file once, and Test takes only the key that ends it.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
@@ -9,6 +8,7 @@ import {
   Black,
   FileNameField,
   LightGrey,
+  RestingPlace,
   White,
   cellCentre,
   clickAt,
@@ -18,6 +18,8 @@ import {
   pagePointOf,
   regionPoints,
   serveForSuite,
+  waitForArrowPointer,
+  waitForCanvasPointer,
   waitForColour,
   waitForEditor,
 } from "./page_session.js";
@@ -89,6 +91,38 @@ describe("keys and names in the page", () => {
       await endSession(session);
     });
   }
+
+  test("during Test only Alt+T, which ends it, is taken from the browser", async () => {
+    const session = await openEditor(suite.browser, suite.url);
+    const { page } = session;
+    await waitForEditor(page);
+    await clickAt(page, ...cellCentre(2, 3));
+    await waitForColour(page, [cellCentre(2, 3)], Black);
+    await moveTo(page, ...RestingPlace);
+    await waitForArrowPointer(page);
+    await page.keyboard.press("Alt+KeyT");
+    const painted = [...Array(16)].map((_, row) => (row === 3 ? "..K............." : ".".repeat(16)));
+    await waitForCanvasPointer(page, painted);
+    const keys = [
+      { key: "q", code: "KeyQ", ctrlKey: true, taken: false },
+      { key: "s", code: "KeyS", ctrlKey: true, taken: false },
+      { key: "c", code: "KeyC", altKey: true, taken: false },
+      { key: "z", code: "KeyZ", ctrlKey: true, taken: false },
+      { key: "ArrowLeft", code: "ArrowLeft", taken: false },
+      { key: "t", code: "KeyT", altKey: true, taken: true },
+    ];
+    for (const { taken, ...init } of keys) {
+      const prevented = await page.evaluate((init) => {
+        const event = new KeyboardEvent("keydown", { ...init, cancelable: true, bubbles: true });
+        return !document.getElementById("screen").dispatchEvent(event);
+      }, init);
+      assert.equal(prevented, taken, JSON.stringify(init));
+    }
+    await waitForArrowPointer(page);
+    await page.keyboard.press("Control+KeyZ");
+    await waitForColour(page, [cellCentre(2, 3)], LightGrey);
+    await endSession(session);
+  });
 
   // What keyboards with word suggestions send, through Chromium's own input method commands:
   // compositions updated letter by letter, then the word committed.

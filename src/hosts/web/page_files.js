@@ -9,6 +9,7 @@ var PageFiles = (function () {
   let readLimit = 0;
   let handed = null; // the file opened on the page that the program has not taken: name, bytes
   let downloadFormat = ""; // the format last picked under "Download as", as --export names it
+  let leftUnopened = ""; // the page's word on the files dropped with the one handed over
 
   async function handOver(file) {
     if (!file) {
@@ -65,13 +66,16 @@ var PageFiles = (function () {
       return file;
     },
 
-    // The program's word on the file opened last, in place of the note; an empty line clears it.
+    // The program's word on the file opened last, in place of the note, and the page's on the files
+    // dropped with it; an empty line clears it.
     showOpenMessage(line) {
       const message = PageScreen.byId("open-message");
-      message.textContent = line;
-      message.hidden = line === "";
-      message.classList.remove("notice");
-      document.querySelector("#tools .note").hidden = line !== "";
+      const shown = [line, leftUnopened].filter((part) => part !== "").join(" ");
+      leftUnopened = "";
+      message.textContent = shown;
+      message.hidden = shown === "";
+      message.classList.toggle("notice", line === "");
+      document.querySelector("#tools .note").hidden = shown !== "";
     },
 
     // What a download under "Download as" tells, such as a PNG's CSS line, in the same place.
@@ -103,7 +107,11 @@ var PageFiles = (function () {
         });
         canvas.addEventListener("drop", (event) => {
           event.preventDefault();
-          handOver(event.dataTransfer.files[0]);
+          const files = event.dataTransfer.files;
+          leftUnopened = files.length > 1
+            ? `Only ${files[0].name} was opened: drop one file at a time.`
+            : "";
+          handOver(files[0]);
         });
       }
       // A file dropped beside the canvas would make the browser leave the page, and the shape.

@@ -31,6 +31,13 @@ var PageScreen = (function () {
     }
   }
 
+  // The page's controls that act on the editor's shape, usable only while the editor runs.
+  function enableEditorControls(enabled) {
+    for (const id of ["undo", "redo", "download-as"]) {
+      byId(id).disabled = !enabled;
+    }
+  }
+
   // Ends the program's wait for input, so that it takes what the page handed over.
   function wake() {
     if (Module.wakeFromWait) {
@@ -67,6 +74,7 @@ var PageScreen = (function () {
 
       open() {
         running = true;
+        enableEditorControls(true);
         byId("loading").hidden = true;
         showOnly("screen");
         screen().focus();
@@ -74,6 +82,7 @@ var PageScreen = (function () {
 
       close() {
         running = false;
+        enableEditorControls(false);
       },
 
       // The room the page leaves for the canvas, in CSS pixels.

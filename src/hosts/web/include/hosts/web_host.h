@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,11 +30,12 @@ void SetPageFileHook(PageFileCall hook, size_t readLimit);
 // line the page then shows beside the buttons, or an empty one.
 using PageDownloadCall = void (*)(std::string_view format, std::string& message);
 void SetPageDownloadHook(PageDownloadCall hook);
-// The keys the program acts on while it reads keys beside the mouse, as the keyboard buffer holds
-// them: the character codes of those that type a character, the scan codes of those that type
-// none, a key typed with Shift told by the codes it then types. The page takes from the browser
-// only these; any other key stays the browser's.
-void SetPageTakenKeys(std::span<const uint8_t> characterCodes, std::span<const uint8_t> scanCodes);
+// Asked whether the program acts at this moment on a keystroke, as the keyboard buffer would hold
+// it, while it reads keys beside the mouse: the character code of a key that types a character,
+// the scan code of one that types none, a key typed with Shift told by the codes it then types.
+// The page takes from the browser only these; any other key stays the browser's.
+using KeyActedOnCall = bool (*)(uint8_t charCode, uint8_t scanCode);
+void SetPageKeysActedOn(KeyActedOnCall actsOn);
 // A key as the page's keyboard events name it: their key and code values, the modifiers held.
 struct PageKey {
     std::string_view key;
