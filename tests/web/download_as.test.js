@@ -182,6 +182,23 @@ describe("Download as", () => {
     await endSession(session);
   });
 
+  test("a format chosen with the arrow keys on the closed list downloads on Enter, not at each arrow", async () => {
+    const session = await openEditor(suite.browser, suite.url);
+    const { page } = session;
+    await waitForEditor(page);
+    const names = [];
+    page.on("download", (download) => names.push(download.suggestedFilename()));
+    await page.focus("#download-as");
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("ArrowDown");
+    const downloaded = page.waitForEvent("download", { timeout: 5000 });
+    await page.keyboard.press("Enter");
+    await downloaded;
+    assert.deepEqual(names, ["CURSOR.xcursor"]);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+    await endSession(session);
+  });
+
   test("after Exit Download as, Undo and Redo cannot be used; once started again they can", async () => {
     const session = await openEditor(suite.browser, suite.url);
     const { page } = session;

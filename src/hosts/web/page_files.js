@@ -25,16 +25,37 @@ var PageFiles = (function () {
   }
 
   // "Download as": the program makes the picked format's files of the shape on the grid while the
-  // editor runs; the choice then shows its prompt again and the keys go back to the editor.
+  // editor runs; the choice then shows its prompt again and the keys go back to the editor. A
+  // choice moved with the arrow keys on the closed list is taken on Enter, and dropped when the
+  // list loses the focus; one picked from the open list, or with the mouse, at once.
   function listenToDownloadAs() {
     const choice = PageScreen.byId("download-as");
-    choice.addEventListener("change", () => {
+    let movedByKey = false;
+    const take = () => {
+      movedByKey = false;
       downloadFormat = choice.value;
       choice.selectedIndex = 0;
       if (PageScreen.isRunning() && downloadFormat !== "") {
         Module._WebDownloadAs();
         PageKeys.calls.focusScreen();
       }
+    };
+    choice.addEventListener("keydown", (event) => {
+      if (!event.altKey && /^(Arrow(Up|Down|Left|Right)|Home|End|PageUp|PageDown)$/.test(event.key)) {
+        movedByKey = true;
+      } else if (event.key === "Enter" && movedByKey) {
+        event.preventDefault();
+        take();
+      }
+    });
+    choice.addEventListener("change", () => {
+      if (!movedByKey) {
+        take();
+      }
+    });
+    choice.addEventListener("blur", () => {
+      movedByKey = false;
+      choice.selectedIndex = 0;
     });
   }
 
