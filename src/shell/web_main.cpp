@@ -24,15 +24,34 @@
 #include "shell/editor_keys.h"
 #include "shell/handed_file.h"
 #include "shell/saved_file_hook.h"
+#include "shell/spoken_changes.h"
 
 namespace {
 
 // The shape, hot spot and all, as the last Save, or the start of the run, left it.
 Shape Kept{};
 
+// The editor's state the page last spoke of, and what a Save since then says.
+struct Speech {
+    EditorState said{};
+    std::string saved;
+};
+Speech Spoken;
+
 void OfferAndKeep(std::string_view name) {
     OfferDownload(name);
     TakeShape(Kept);
+    Spoken.saved = SpokenSave(name);
+}
+
+// What the input handled since the last wait changed, for a screen reader.
+void SayChanges() {
+    std::string said = SpokenChanges(Spoken.said, Editor);
+    said += (said.empty() || Spoken.saved.empty() ? "" : " ") + Spoken.saved;
+    Spoken = {Editor, ""};
+    if (!said.empty()) {
+        SayOnPage(said);
+    }
 }
 
 bool GridHoldsUnkeptChanges() {
@@ -109,6 +128,7 @@ int main() {
         ListenToPageButton(buttonKey.button);
     }
     SetPageButtonHook(PressButtonKey);
+    SetPageWaitHook(SayChanges);
     // One byte past the reader's limit, so that a larger file is refused as too large.
     SetPageFileHook(OpenFileFromPage, MaxSourceBytes + 1);
     SourceContent opened{};
@@ -117,6 +137,8 @@ int main() {
         ResetKit();
         UseWebHost();
         KeepStartingShape(withFile ? &opened : nullptr);
+        ResetEditorState();
+        Spoken = {Editor, ""};
         const int exitCode = RunEditor(withFile ? &opened : nullptr);
         withFile = TakeFileToStartWith(opened);
         if (!withFile) {

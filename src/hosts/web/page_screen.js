@@ -90,9 +90,12 @@ var PageScreen = (function () {
         return Math.max(160, byId("stage").clientWidth);
       },
 
+      // The room leaves what follows the canvas on the page (the tools, the help) in the window.
       roomHeight() {
-        const top = byId("stage").getBoundingClientRect().top;
-        return Math.max(120, Math.floor(window.innerHeight - top - 64));
+        const stage = byId("stage").getBoundingClientRect();
+        const end = document.querySelector("footer").getBoundingClientRect().bottom;
+        const below = Math.ceil(end - stage.bottom) + 8;
+        return Math.max(120, Math.floor(window.innerHeight - stage.top - window.scrollY - below));
       },
 
       // The canvas at that size on the page, with as many pixels as the display has there.

@@ -59,3 +59,8 @@ using LosesWorkCall = bool (*)();
 void SetLeavingLosesWork(LosesWorkCall losesWork);
 // Asks the user a question in the browser's own dialog; true for yes.
 bool AskOnPage(const std::string& question);
+// Says the text in the page's live region, which a screen reader reads out when it can.
+void SayOnPage(const std::string& text);
+// Called each time the program waits for the user, once it has answered all input before.
+using PageWaitCall = void (*)();
+void SetPageWaitHook(PageWaitCall hook);
