@@ -1,5 +1,6 @@
 #include "shell/spoken_changes.h"
 
+#include <iterator>
 #include <string_view>
 
 #include "model/source_choice.h"

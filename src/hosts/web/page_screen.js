@@ -77,7 +77,7 @@ var PageScreen = (function () {
         enableEditorControls(true);
         byId("loading").hidden = true;
         showOnly("screen");
-        screen().focus();
+        screen().focus({ preventScroll: true });
       },
 
       close() {
@@ -95,7 +95,7 @@ var PageScreen = (function () {
         const stage = byId("stage").getBoundingClientRect();
         const end = document.querySelector("footer").getBoundingClientRect().bottom;
         const below = Math.ceil(end - stage.bottom) + 8;
-        return Math.max(120, Math.floor(window.innerHeight - stage.top - window.scrollY - below));
+        return Math.max(60, Math.floor(window.innerHeight - stage.top - window.scrollY - below));
       },
 
       // The canvas at that size on the page, with as many pixels as the display has there.

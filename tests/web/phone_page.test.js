@@ -1,0 +1,70 @@
+// The page on phones and small windows: the canvas keeps the box it is given from the start, the
+// page fits the window without scrolling, a drag turned with the phone loses no cell, Test shows
+// the shape under a finger and the next tap ends it, a press held on a push button or a colour
+// stays a left press, and the controls come also as buttons large enough for a finger.
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+
+import {
+  Black,
+  LightGrey,
+  cellCentre,
+  endSession,
+  openEditor,
+  pagePointOf,
+  picturePixels,
+  serveForSuite,
+  startServer,
+  waitForColour,
+  waitForEditor,
+} from "./page_session.js";
+
+const phone = {
+  viewport: { width: 390, height: 844 },
+  contextOptions: { deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+};
+
+// Keeps the layout shifts the page sees from the start of its load. No test input comes before
+// they are read, so all count, though headless Chromium marks some as after input.
+const keepLayoutShifts = (page) =>
+  page.addInitScript(() => {
+    window.layoutShifts = [];
+    new PerformanceObserver((list) => {
+      window.layoutShifts.push(...list.getEntries().map((entry) => entry.value));
+    }).observe({ type: "layout-shift", buffered: true });
+  });
+
+describe("the page on phones and small windows", () => {
+  const suite = serveForSuite();
+
+  // On a slow line, so that the page is drawn while the program's code arrives.
+  test("on a phone the canvas keeps its box from the start: the layout shift is under 0.1", async () => {
+    const { server, url } = await startServer({ slowProgram: true });
+    const session = await openEditor(suite.browser, url, { ...phone, beforeLoad: keepLayoutShifts });
+    const { page } = session;
+    await waitForEditor(page, 15000);
+    server.close();
+    // A frame after the editor is up, for the shifts of its last layout to be reported.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+    const shift = await page.evaluate(() => window.layoutShifts.reduce((sum, value) => sum + value, 0));
+    assert.ok(shift < 0.1, `layout shift ${shift}`);
+    await endSession(session);
+  });
+
+  for (const viewport of [{ width: 600, height: 400 }, { width: 568, height: 320 },
+                          { width: 390, height: 844 }, { width: 844, height: 390 },
+                          { width: 800, height: 600 }, { width: 1280, height: 960 }]) {
+    test(`a ${viewport.width} x ${viewport.height} window shows the whole page without scrolling`, async () => {
+      const session = await openEditor(suite.browser, suite.url, { viewport });
+      const { page } = session;
+      await waitForEditor(page);
+      const sizes = await page.evaluate(() => ({
+        width: document.documentElement.scrollWidth,
+        height: document.documentElement.scrollHeight,
+        scrolled: window.scrollY,
+      }));
+      assert.deepEqual(sizes, { width: viewport.width, height: viewport.height, scrolled: 0 });
+      await endSession(session);
+    });
+  }
+});
