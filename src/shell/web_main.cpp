@@ -20,6 +20,7 @@
 #include "model/editor_state.h"
 #include "model/shape.h"
 #include "model/short_string.h"
+#include "screen/screen_layout.h"
 #include "shell/editor.h"
 #include "shell/editor_keys.h"
 #include "shell/handed_file.h"
@@ -129,6 +130,8 @@ int main() {
     }
     SetPageButtonHook(PressButtonKey);
     SetPageWaitHook(SayChanges);
+    // A press held still sets the hot spot on the grid; on a control it stays a press.
+    SetPageHoldArea(GridHitArea.minX, GridHitArea.maxX, GridHitArea.minY, GridHitArea.maxY);
     // One byte past the reader's limit, so that a larger file is refused as too large.
     SetPageFileHook(OpenFileFromPage, MaxSourceBytes + 1);
     SourceContent opened{};

@@ -8,6 +8,8 @@ import { describe, test } from "node:test";
 import {
   Black,
   LightGrey,
+  SaveButton,
+  White,
   cellCentre,
   endSession,
   openEditor,
@@ -67,4 +69,29 @@ describe("the page on phones and small windows", () => {
       await endSession(session);
     });
   }
+
+  // A finger held still on a control, through the browser's own input, for longer than a press
+  // held to set the hot spot: the holding is the user's, not a wait for the page.
+  async function holdOn(page, cdp, x, y) {
+    const [px, py] = await pagePointOf(page, x, y);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: px, y: py, id: 1 }] });
+    await page.waitForTimeout(800);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  }
+
+  test("a press held on Save saves, and one held on a colour picks it", async () => {
+    const session = await openEditor(suite.browser, suite.url, phone);
+    const { page, context } = session;
+    await waitForEditor(page);
+    const cdp = await context.newCDPSession(page);
+    const downloaded = page.waitForEvent("download", { timeout: 5000 });
+    await holdOn(page, cdp, ...SaveButton);
+    assert.equal((await downloaded).suggestedFilename(), "CURSOR.PAS");
+    // White's radio button, then a tap on a cell paints it white.
+    await holdOn(page, cdp, 270, 147);
+    await page.touchscreen.tap(...(await pagePointOf(page, ...cellCentre(5, 5))));
+    await waitForColour(page, [cellCentre(5, 5)], White);
+    await endSession(session);
+  });
 });
+

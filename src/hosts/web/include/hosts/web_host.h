@@ -48,6 +48,9 @@ struct PageKey {
 // The key pressed on the canvas and let go with every modifier, taken by the rules of the
 // browser's keys.
 void PressKeyOnPage(const PageKey& key);
+// Where on the picture (picture pixels, both ends included) a touch or pen press held still is
+// the right button; anywhere else such a press is the left one at once. None until set.
+void SetPageHoldArea(int minX, int maxX, int minY, int maxY);
 // Each press of the page's button with that element id, while the program runs, goes to the
 // button hook; the keyboard then goes back to the canvas. Once per page for each button.
 void ListenToPageButton(std::string_view button);
