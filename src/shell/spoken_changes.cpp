@@ -99,6 +99,10 @@ std::string SpokenChanges(const EditorState& before, const EditorState& now) {
     return said;
 }
 
+std::string SpokenTest(bool started) {
+    return started ? "Test: the pointer is the shape; a click or a tap ends it." : "Test ended.";
+}
+
 std::string SpokenSave(std::string_view name) {
     return "Saved " + std::string(name) + ".";
 }

@@ -20,6 +20,7 @@
 #include "model/editor_state.h"
 #include "model/shape.h"
 #include "model/short_string.h"
+#include "pointer_switching.h"
 #include "screen/screen_layout.h"
 #include "shell/editor.h"
 #include "shell/editor_keys.h"
@@ -32,10 +33,11 @@ namespace {
 // The shape, hot spot and all, as the last Save, or the start of the run, left it.
 Shape Kept{};
 
-// The editor's state the page last spoke of, and what a Save since then says.
+// The editor's state the page last spoke of, what a Save since then says, and whether Test ran.
 struct Speech {
     EditorState said{};
     std::string saved;
+    bool testing = false;
 };
 Speech Spoken;
 
@@ -45,11 +47,17 @@ void OfferAndKeep(std::string_view name) {
     Spoken.saved = SpokenSave(name);
 }
 
-// What the input handled since the last wait changed, for a screen reader.
+// What the input handled since the last wait changed, for a screen reader; Test's pointer shown
+// to a touch screen, where no pointer is seen, while it runs.
 void SayChanges() {
     std::string said = SpokenChanges(Spoken.said, Editor);
     said += (said.empty() || Spoken.saved.empty() ? "" : " ") + Spoken.saved;
-    Spoken = {Editor, ""};
+    const bool testing = PointerTestRuns();
+    if (testing != Spoken.testing) {
+        ShowPointerToTouch(testing);
+        said += std::string(said.empty() ? "" : " ") + SpokenTest(testing);
+    }
+    Spoken = {Editor, "", testing};
     if (!said.empty()) {
         SayOnPage(said);
     }
@@ -141,7 +149,7 @@ int main() {
         UseWebHost();
         KeepStartingShape(withFile ? &opened : nullptr);
         ResetEditorState();
-        Spoken = {Editor, ""};
+        Spoken = {Editor, "", false};
         const int exitCode = RunEditor(withFile ? &opened : nullptr);
         withFile = TakeFileToStartWith(opened);
         if (!withFile) {

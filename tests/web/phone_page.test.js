@@ -93,5 +93,52 @@ describe("the page on phones and small windows", () => {
     await waitForColour(page, [cellCentre(5, 5)], White);
     await endSession(session);
   });
+
+  // The cells of the image shown over the canvas to a touch screen, 16 x 16 read at their centres:
+  // K black, W white, '.' clear, '?' other.
+  function touchPointerRows(page) {
+    return page.evaluate(async () => {
+      const shown = document.getElementById("touch-pointer");
+      await shown.decode();
+      const reader = document.createElement("canvas");
+      reader.width = shown.naturalWidth;
+      reader.height = shown.naturalHeight;
+      const context = reader.getContext("2d");
+      context.drawImage(shown, 0, 0);
+      const data = context.getImageData(0, 0, reader.width, reader.height).data;
+      const rows = [];
+      for (let row = 0; row < 16; ++row) {
+        let line = "";
+        for (let col = 0; col < 16; ++col) {
+          const x = Math.floor(((col + 0.5) * reader.width) / 16);
+          const y = Math.floor(((row + 0.5) * reader.height) / 16);
+          const [r, g, b, a] = data.slice(4 * (y * reader.width + x), 4 * (y * reader.width + x) + 4);
+          line += a === 0 ? "." : r + g + b === 0 ? "K" : r + g + b === 765 ? "W" : "?";
+        }
+        rows.push(line);
+      }
+      return rows;
+    });
+  }
+
+  test("on a touch screen Test shows the shape over the canvas, and the tap that ends it paints nothing", async () => {
+    const session = await openEditor(suite.browser, suite.url, phone);
+    const { page } = session;
+    await waitForEditor(page);
+    const tapAt = async (x, y) => page.touchscreen.tap(...(await pagePointOf(page, x, y)));
+    await tapAt(...cellCentre(2, 3));
+    await waitForColour(page, [cellCentre(2, 3)], Black);
+    await tapAt(30, 56);
+    const image = page.locator("#touch-pointer");
+    await image.waitFor({ state: "visible", timeout: 5000 });
+    const painted = [...Array(16)].map((_, row) => (row === 3 ? "..K............." : ".".repeat(16)));
+    assert.deepEqual(await touchPointerRows(page), painted);
+    await tapAt(...cellCentre(8, 8));
+    await image.waitFor({ state: "hidden", timeout: 5000 });
+    assert.deepEqual(await picturePixels(page, [cellCentre(8, 8)]), [LightGrey]);
+    await tapAt(...cellCentre(8, 8));
+    await waitForColour(page, [cellCentre(8, 8)], Black);
+    await endSession(session);
+  });
 });
 

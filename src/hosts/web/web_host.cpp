@@ -211,6 +211,10 @@ void SayOnPage(const std::string& text) {
     PageSay(text.c_str());
 }
 
+void ShowPointerToTouch(bool shown) {
+    PageShowPointerToTouch(shown ? 1 : 0);
+}
+
 void SetPageWaitHook(PageWaitCall hook) {
     PageWaitHook = hook;
 }

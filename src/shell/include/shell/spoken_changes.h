@@ -12,3 +12,5 @@
 std::string SpokenChanges(const EditorState& before, const EditorState& now);
 // What a Save that wrote the file of that name says.
 std::string SpokenSave(std::string_view name);
+// What the start or the end of Test says.
+std::string SpokenTest(bool started);

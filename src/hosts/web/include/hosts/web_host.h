@@ -48,6 +48,9 @@ struct PageKey {
 // The key pressed on the canvas and let go with every modifier, taken by the rules of the
 // browser's keys.
 void PressKeyOnPage(const PageKey& key);
+// While shown, a page used by touch or pen, which sees no pointer, shows the driver's pointer as
+// an image over the canvas's centre.
+void ShowPointerToTouch(bool shown);
 // Where on the picture (picture pixels, both ends included) a touch or pen press held still is
 // the right button; anywhere else such a press is the left one at once. None until set.
 void SetPageHoldArea(int minX, int maxX, int minY, int maxY);
