@@ -5,7 +5,8 @@
 // its hot spot holds changes that neither a Save nor the file it was opened from keeps. "Download
 // as" writes the shape on the grid and its hot spot as a cursor file, as --export does, named from
 // the name field, and offers it as a download; such a file keeps no work, as Open… cannot take it
-// back. The page's Undo and Redo buttons type the editor's keys for them.
+// back. The page's Undo and Redo buttons, and on a narrow screen its buttons for the picture's
+// controls, type the editor's keys for them.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -107,13 +108,29 @@ void DownloadFromPage(std::string_view formatName, std::string& message) {
     }
 }
 
-// Undo and Redo, for touch users: Ctrl+Z and Ctrl+Y, as if typed on the canvas.
+// The page's buttons, for touch users: Undo and Redo, and the picture's own controls as buttons a
+// finger can press, each the editor's key for it, as if typed on the canvas.
 struct ButtonKey {
     std::string_view button;
     PageKey key;
 };
-constexpr ButtonKey ButtonKeys[] = {{"undo", {.key = "z", .code = "KeyZ", .ctrl = true}},
-                                    {"redo", {.key = "y", .code = "KeyY", .ctrl = true}}};
+constexpr ButtonKey ButtonKeys[] = {
+    {"undo", {.key = "z", .code = "KeyZ", .ctrl = true}},
+    {"redo", {.key = "y", .code = "KeyY", .ctrl = true}},
+    {"colour-black", {.key = "1", .code = "Digit1"}},
+    {"colour-white", {.key = "2", .code = "Digit2"}},
+    {"colour-transp", {.key = "3", .code = "Digit3"}},
+    {"colour-invert", {.key = "4", .code = "Digit4"}},
+    {"source-pascal", {.key = "1", .code = "Digit1", .alt = true}},
+    {"source-c", {.key = "2", .code = "Digit2", .alt = true}},
+    {"source-fortran", {.key = "3", .code = "Digit3", .alt = true}},
+    {"source-basic", {.key = "4", .code = "Digit4", .alt = true}},
+    {"save", {.key = "s", .code = "KeyS", .ctrl = true}},
+    {"clear", {.key = "c", .code = "KeyC", .alt = true}},
+    {"test", {.key = "t", .code = "KeyT", .alt = true}},
+    {"exit", {.key = "q", .code = "KeyQ", .ctrl = true}},
+    {"name", {.key = "F2", .code = "F2"}},
+};
 
 void PressButtonKey(std::string_view button) {
     for (const ButtonKey& buttonKey : ButtonKeys) {

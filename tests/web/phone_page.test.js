@@ -140,5 +140,57 @@ describe("the page on phones and small windows", () => {
     await waitForColour(page, [cellCentre(8, 8)], Black);
     await endSession(session);
   });
+
+  // Polls until the page's live region says the text.
+  const waitToSay = (page, text) =>
+    page.waitForFunction((wanted) => document.getElementById("spoken").textContent === wanted,
+      text, { timeout: 5000, polling: 20 });
+
+  test("on a phone the picture's controls are also buttons of at least 44 CSS pixels that act as they do", async () => {
+    const session = await openEditor(suite.browser, suite.url, phone);
+    const { page } = session;
+    await waitForEditor(page);
+    const ids = ["colour-black", "colour-white", "colour-transp", "colour-invert", "source-pascal",
+                 "source-c", "source-fortran", "source-basic", "save", "clear", "test", "exit", "name"];
+    for (const id of ids) {
+      const box = await page.locator(`#${id}`).boundingBox();
+      assert.ok(box && box.width >= 44 && box.height >= 44, `#${id}: ${JSON.stringify(box)}`);
+    }
+    const tapButton = async (id) => page.locator(`#${id}`).tap();
+    const tapCell = async (col, row) =>
+      page.touchscreen.tap(...(await pagePointOf(page, ...cellCentre(col, row))));
+    await tapButton("colour-white");
+    await waitToSay(page, "Paint colour white.");
+    await tapCell(4, 4);
+    await waitForColour(page, [cellCentre(4, 4)], White);
+    for (const [id, said] of [["colour-invert", "Paint colour inverted."],
+                              ["colour-transp", "Paint colour transparent."],
+                              ["colour-black", "Paint colour black."],
+                              ["source-fortran", "Language Fortran. File name CURSOR.FOR."],
+                              ["source-basic", "Language Basic. File name CURSOR.BAS."],
+                              ["source-pascal", "Language Pascal. File name CURSOR.PAS."],
+                              ["source-c", "Language C. File name CURSOR.C."]]) {
+      await tapButton(id);
+      await waitToSay(page, said);
+    }
+    await tapButton("name");
+    await page.waitForFunction(() => document.activeElement.id === "keys", null, { timeout: 5000 });
+    await page.keyboard.insertText("ab");
+    await page.keyboard.press("Enter");
+    await waitToSay(page, "File name AB.C.");
+    const downloaded = page.waitForEvent("download", { timeout: 5000 });
+    await tapButton("save");
+    assert.equal((await downloaded).suggestedFilename(), "AB.C");
+    await tapButton("test");
+    await page.locator("#touch-pointer").waitFor({ state: "visible", timeout: 5000 });
+    await tapCell(8, 8);
+    await page.locator("#touch-pointer").waitFor({ state: "hidden", timeout: 5000 });
+    await tapButton("clear");
+    await waitForColour(page, [cellCentre(4, 4)], LightGrey);
+    await tapButton("exit");
+    await page.locator("#ended").waitFor({ state: "visible", timeout: 5000 });
+    assert.equal(await page.locator("#save").isDisabled(), true);
+    await endSession(session);
+  });
 });
 

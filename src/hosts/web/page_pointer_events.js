@@ -110,6 +110,10 @@ var PagePointerEvents = (function () {
       return pressedWith;
     },
 
+    notePressedWith(kind) {
+      pressedWith = kind;
+    },
+
     calls: {
       pointerOnScreen() {
         return PageScreen.screen().matches(":hover");

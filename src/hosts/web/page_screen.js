@@ -31,10 +31,10 @@ var PageScreen = (function () {
     }
   }
 
-  // The page's controls that act on the editor's shape, usable only while the editor runs.
+  // The page's controls that act on the editor, usable only while it runs.
   function enableEditorControls(enabled) {
-    for (const id of ["undo", "redo", "download-as"]) {
-      byId(id).disabled = !enabled;
+    for (const control of document.querySelectorAll("[data-needs-editor]")) {
+      control.disabled = !enabled;
     }
   }
 
