@@ -192,5 +192,29 @@ describe("the page on phones and small windows", () => {
     assert.equal(await page.locator("#save").isDisabled(), true);
     await endSession(session);
   });
+
+  test("a drag turned with the phone mid-stroke keeps every cell it crossed", async () => {
+    const session = await openEditor(suite.browser, suite.url, phone);
+    const { page, context } = session;
+    await waitForEditor(page);
+    const cdp = await context.newCDPSession(page);
+    const touch = async (type, col) => {
+      const [x, y] = await pagePointOf(page, ...cellCentre(col, 8));
+      await cdp.send("Input.dispatchTouchEvent", { type, touchPoints: [{ x, y, id: 1 }] });
+    };
+    await touch("touchStart", 2);
+    await touch("touchMove", 3);
+    await touch("touchMove", 4);
+    const before = await page.locator("#screen").boundingBox();
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForFunction((width) =>
+      document.getElementById("screen").getBoundingClientRect().width !== width, before.width,
+      { timeout: 5000, polling: 20 });
+    await touch("touchMove", 5);
+    await touch("touchMove", 6);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await waitForColour(page, [2, 3, 4, 5, 6].map((col) => cellCentre(col, 8)), Black);
+    await endSession(session);
+  });
 });
 
