@@ -33,22 +33,10 @@ import {
   waitForPixels,
   waitForShape,
   White,
+  phone,
+  waitUntil,
 } from "./page_session.js";
 import { arrowShape, readmeArrowFiles, readmeShownFile, withCrLf } from "./readme_files.js";
-
-const phone = {
-  viewport: { width: 390, height: 844 },
-  contextOptions: { deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-};
-
-// Polls the page until fn(arg) is true, or fails after the timeout.
-async function waitUntil(page, fn, arg, what, timeoutMs = 5000) {
-  try {
-    await page.waitForFunction(fn, arg, { timeout: timeoutMs, polling: 20 });
-  } catch {
-    throw new Error(`never ${what}`);
-  }
-}
 
 // Once a tap on the name gave the on-screen keyboard's field the focus, types the text there as
 // that keyboard does and ends it with Enter, which gives the canvas the keys again.

@@ -22,21 +22,10 @@ import {
   waitForCanvasPointer,
   waitForColour,
   waitForEditor,
+  phone,
+  waitUntil,
+  assertKeysTaken,
 } from "./page_session.js";
-
-const phone = {
-  viewport: { width: 390, height: 844 },
-  contextOptions: { deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-};
-
-// Polls the page until fn(arg) is true, or fails after the timeout.
-export async function waitUntil(page, fn, arg, what, timeoutMs = 5000) {
-  try {
-    await page.waitForFunction(fn, arg, { timeout: timeoutMs, polling: 20 });
-  } catch {
-    throw new Error(`never ${what}`);
-  }
-}
 
 // The name Save last wrote in the page's file system, waited for.
 async function savedName(page) {
@@ -111,13 +100,7 @@ describe("keys and names in the page", () => {
       { key: "ArrowLeft", code: "ArrowLeft", taken: false },
       { key: "t", code: "KeyT", altKey: true, taken: true },
     ];
-    for (const { taken, ...init } of keys) {
-      const prevented = await page.evaluate((init) => {
-        const event = new KeyboardEvent("keydown", { ...init, cancelable: true, bubbles: true });
-        return !document.getElementById("screen").dispatchEvent(event);
-      }, init);
-      assert.equal(prevented, taken, JSON.stringify(init));
-    }
+    await assertKeysTaken(page, keys);
     await waitForArrowPointer(page);
     await page.keyboard.press("Control+KeyZ");
     await waitForColour(page, [cellCentre(2, 3)], LightGrey);

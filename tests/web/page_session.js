@@ -191,6 +191,33 @@ export async function openEditor(
   return { context, page, errors, consoleLines };
 }
 
+// A phone: its viewport in CSS pixels, a pixel ratio of 3, and touch.
+export const phone = {
+  viewport: { width: 390, height: 844 },
+  contextOptions: { deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+};
+
+// Polls the page until fn(arg) is true, or fails after the timeout.
+export async function waitUntil(page, fn, arg, what, timeoutMs = 5000) {
+  try {
+    await page.waitForFunction(fn, arg, { timeout: timeoutMs, polling: 20 });
+  } catch {
+    throw new Error(`never ${what}`);
+  }
+}
+
+// Asserts of each key, { key, code, ctrlKey, altKey, shiftKey, taken }, whether its keydown on
+// the canvas is taken from the browser.
+export async function assertKeysTaken(page, keys) {
+  for (const { taken, ...init } of keys) {
+    const prevented = await page.evaluate((init) => {
+      const event = new KeyboardEvent("keydown", { ...init, cancelable: true, bubbles: true });
+      return !document.getElementById("screen").dispatchEvent(event);
+    }, init);
+    assert.equal(prevented, taken, JSON.stringify(init));
+  }
+}
+
 // EGA colours of picture pixels, read at each pixel's centre on the canvas.
 export function picturePixels(page, points) {
   return page.evaluate((pointList) => {

@@ -19,12 +19,8 @@ import {
   startServer,
   waitForColour,
   waitForEditor,
+  phone,
 } from "./page_session.js";
-
-const phone = {
-  viewport: { width: 390, height: 844 },
-  contextOptions: { deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-};
 
 // Keeps the layout shifts the page sees from the start of its load. No test input comes before
 // they are read, so all count, though headless Chromium marks some as after input.
