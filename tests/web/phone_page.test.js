@@ -171,6 +171,9 @@ describe("the page on phones and small windows", () => {
     }
     await tapButton("name");
     await page.waitForFunction(() => document.activeElement.id === "keys", null, { timeout: 5000 });
+    // A button pressed while the name is typed types nothing into it.
+    await tapButton("colour-invert");
+    await page.waitForFunction(() => document.activeElement.id === "keys", null, { timeout: 5000 });
     await page.keyboard.insertText("ab");
     await page.keyboard.press("Enter");
     await waitToSay(page, "File name AB.C.");

@@ -77,9 +77,10 @@ EMSCRIPTEN_KEEPALIVE void WebTypeCharacter(int codePoint) {
     TypeCharacterFromPage(static_cast<char32_t>(codePoint));
 }
 
-// One of the buttons the program listens to (ListenToPageButton) was pressed.
+// One of the buttons the program listens to (ListenToPageButton) was pressed; none is text, so
+// none acts while the program reads typed text.
 EMSCRIPTEN_KEEPALIVE void WebPageButton() {
-    if (!Web.displayOpen || PageButtonHook == nullptr) {
+    if (!Web.displayOpen || PageButtonHook == nullptr || ProgramWaitsForKeystroke()) {
         return;
     }
     char button[32] = {};
