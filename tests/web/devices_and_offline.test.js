@@ -345,15 +345,20 @@ describe("the page on keyboards, phones, slow lines and offline", () => {
     slow.server.close();
   });
 
+  // On a phone too, whose controls as page buttons would do nothing either.
   test("without JavaScript the page says the editor needs it", async () => {
-    const session = await openEditor(suite.browser, suite.url, {
-      contextOptions: { javaScriptEnabled: false },
-    });
-    const { page } = session;
-    assert.match(await page.locator("noscript > p").innerText(),
-      /needs JavaScript/);
-    assert.equal(await page.locator("#screen").isVisible(), false);
-    await session.context.close();
+    for (const device of [{}, phone]) {
+      const session = await openEditor(suite.browser, suite.url, {
+        ...device,
+        contextOptions: { ...device.contextOptions, javaScriptEnabled: false },
+      });
+      const { page } = session;
+      assert.match(await page.locator("noscript > p").innerText(),
+        /needs JavaScript/);
+      assert.equal(await page.locator("#screen").isVisible(), false);
+      assert.equal(await page.locator("#touch-controls").isVisible(), false);
+      await session.context.close();
+    }
   });
 
   test("when the program's script cannot be loaded the page says so", async () => {
