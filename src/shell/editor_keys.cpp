@@ -116,22 +116,15 @@ void DispatchKey(uint8_t key, uint8_t aux, int16_t shiftState) {
     }
 }
 
-std::vector<uint8_t> EditorCharacterCodes() {
-    std::vector<uint8_t> codes;
+bool EditorActsOnKey(uint8_t charCode, uint8_t scanCode) {
+    if (PointerTestRuns()) {
+        return charCode == 0 && scanCode == AltTScan;
+    }
     for (const EditorKey& editorKey : Keys) {
-        if (editorKey.charCode != 0) {
-            codes.push_back(editorKey.charCode);
+        if (charCode != 0 ? editorKey.charCode == charCode
+                          : editorKey.charCode == 0 && editorKey.scanCode == scanCode) {
+            return true;
         }
     }
-    return codes;
-}
-
-std::vector<uint8_t> EditorScanCodes() {
-    std::vector<uint8_t> codes;
-    for (const EditorKey& editorKey : Keys) {
-        if (editorKey.charCode == 0) {
-            codes.push_back(editorKey.scanCode);
-        }
-    }
-    return codes;
+    return false;
 }

@@ -34,6 +34,8 @@ void RestoreDefaultPointer() {
 
 namespace {
 
+bool TestRuns = false;
+
 // Keys are taken and dropped meanwhile, as clicks are, but for the Test key, which ends the test.
 bool TestKeyTyped() {
     uint8_t key = 0;
@@ -42,9 +44,7 @@ bool TestKeyTyped() {
     return key == 0 && aux == AltTScan;
 }
 
-} // namespace
-
-void TestPointer() {
+void RunTest() {
     BuildMasks();
     MousePointer(CursorMasks, HotSpotX(), HotSpotY());
     // The click that ends the test is taken here, press and release, so no control sees it.
@@ -62,4 +62,16 @@ void TestPointer() {
         MouseButtonPress(-1, count, x, y);
     } while (count <= 0);
     RestoreDefaultPointer();
+}
+
+} // namespace
+
+void TestPointer() {
+    TestRuns = true;
+    RunTest();
+    TestRuns = false;
+}
+
+bool PointerTestRuns() {
+    return TestRuns;
 }

@@ -12,3 +12,5 @@ void ShowBusyPointer();
 void RestoreDefaultPointer();
 // Makes the painted shape the pointer until the next full click, which does nothing else.
 void TestPointer();
+// While TestPointer runs.
+bool PointerTestRuns();

@@ -5,7 +5,8 @@
 // its hot spot holds changes that neither a Save nor the file it was opened from keeps. "Download
 // as" writes the shape on the grid and its hot spot as a cursor file, as --export does, named from
 // the name field, and offers it as a download; Open… takes such a file back, but a source file
-// is what keeps the work. The page's Undo and Redo buttons type the editor's keys for them.
+// is what keeps the work. The page's Undo and Redo buttons, and on a narrow screen its buttons
+// for the picture's controls, type the editor's keys for them.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -20,19 +21,47 @@
 #include "model/editor_state.h"
 #include "model/shape.h"
 #include "model/short_string.h"
+#include "pointer_switching.h"
+#include "screen/screen_layout.h"
 #include "shell/editor.h"
 #include "shell/editor_keys.h"
 #include "shell/handed_file.h"
 #include "shell/saved_file_hook.h"
+#include "shell/spoken_changes.h"
 
 namespace {
 
 // The shape, hot spot and all, as the last Save, or the start of the run, left it.
 Shape Kept{};
 
+// The editor's state the page last spoke of, what a Save since then says, and whether Test ran.
+struct Speech {
+    EditorState said{};
+    std::string saved;
+    bool testing = false;
+};
+Speech Spoken;
+
 void OfferAndKeep(std::string_view name) {
     OfferDownload(name);
     TakeShape(Kept);
+    Spoken.saved = SpokenSave(name);
+}
+
+// What the input handled since the last wait changed, for a screen reader; Test's pointer shown
+// to a touch screen, where no pointer is seen, while it runs.
+void SayChanges() {
+    std::string said = SpokenChanges(Spoken.said, Editor);
+    said += (said.empty() || Spoken.saved.empty() ? "" : " ") + Spoken.saved;
+    const bool testing = PointerTestRuns();
+    if (testing != Spoken.testing) {
+        ShowPointerToTouch(testing);
+        said += std::string(said.empty() ? "" : " ") + SpokenTest(testing);
+    }
+    Spoken = {Editor, "", testing};
+    if (!said.empty()) {
+        SayOnPage(said);
+    }
 }
 
 bool GridHoldsUnkeptChanges() {
@@ -78,13 +107,29 @@ void DownloadFromPage(std::string_view formatName, std::string& message) {
     }
 }
 
-// Undo and Redo, for touch users: Ctrl+Z and Ctrl+Y, as if typed on the canvas.
+// The page's buttons, for touch users: Undo and Redo, and the picture's own controls as buttons a
+// finger can press, each the editor's key for it, as if typed on the canvas.
 struct ButtonKey {
     std::string_view button;
     PageKey key;
 };
-constexpr ButtonKey ButtonKeys[] = {{"undo", {.key = "z", .code = "KeyZ", .ctrl = true}},
-                                    {"redo", {.key = "y", .code = "KeyY", .ctrl = true}}};
+constexpr ButtonKey ButtonKeys[] = {
+    {"undo", {.key = "z", .code = "KeyZ", .ctrl = true}},
+    {"redo", {.key = "y", .code = "KeyY", .ctrl = true}},
+    {"colour-black", {.key = "1", .code = "Digit1"}},
+    {"colour-white", {.key = "2", .code = "Digit2"}},
+    {"colour-transp", {.key = "3", .code = "Digit3"}},
+    {"colour-invert", {.key = "4", .code = "Digit4"}},
+    {"source-pascal", {.key = "1", .code = "Digit1", .alt = true}},
+    {"source-c", {.key = "2", .code = "Digit2", .alt = true}},
+    {"source-fortran", {.key = "3", .code = "Digit3", .alt = true}},
+    {"source-basic", {.key = "4", .code = "Digit4", .alt = true}},
+    {"save", {.key = "s", .code = "KeyS", .ctrl = true}},
+    {"clear", {.key = "c", .code = "KeyC", .alt = true}},
+    {"test", {.key = "t", .code = "KeyT", .alt = true}},
+    {"exit", {.key = "q", .code = "KeyQ", .ctrl = true}},
+    {"name", {.key = "F2", .code = "F2"}},
+};
 
 void PressButtonKey(std::string_view button) {
     for (const ButtonKey& buttonKey : ButtonKeys) {
@@ -103,11 +148,14 @@ int main() {
     SetSavedFileHook(OfferAndKeep);
     SetLeavingLosesWork(GridHoldsUnkeptChanges);
     SetPageDownloadHook(DownloadFromPage);
-    SetPageTakenKeys(EditorCharacterCodes(), EditorScanCodes());
+    SetPageKeysActedOn(EditorActsOnKey);
     for (const ButtonKey& buttonKey : ButtonKeys) {
         ListenToPageButton(buttonKey.button);
     }
     SetPageButtonHook(PressButtonKey);
+    SetPageWaitHook(SayChanges);
+    // A press held still sets the hot spot on the grid; on a control it stays a press.
+    SetPageHoldArea(GridHitArea.minX, GridHitArea.maxX, GridHitArea.minY, GridHitArea.maxY);
     // One byte past the readers' limit, so that a larger file is refused as too large.
     SetPageFileHook(OpenFileFromPage, MaxShapeFileBytes + 1);
     SourceContent opened{};
@@ -116,6 +164,8 @@ int main() {
         ResetKit();
         UseWebHost();
         KeepStartingShape(withFile ? &opened : nullptr);
+        ResetEditorState();
+        Spoken = {Editor, "", false};
         const int exitCode = RunEditor(withFile ? &opened : nullptr);
         withFile = TakeFileToStartWith(opened);
         if (!withFile) {

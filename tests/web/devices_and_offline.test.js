@@ -33,22 +33,10 @@ import {
   waitForPixels,
   waitForShape,
   White,
+  phone,
+  waitUntil,
 } from "./page_session.js";
 import { arrowShape, readmeArrowFiles, readmeShownFile, withCrLf } from "./readme_files.js";
-
-const phone = {
-  viewport: { width: 390, height: 844 },
-  contextOptions: { deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-};
-
-// Polls the page until fn(arg) is true, or fails after the timeout.
-async function waitUntil(page, fn, arg, what, timeoutMs = 5000) {
-  try {
-    await page.waitForFunction(fn, arg, { timeout: timeoutMs, polling: 20 });
-  } catch {
-    throw new Error(`never ${what}`);
-  }
-}
 
 // Once a tap on the name gave the on-screen keyboard's field the focus, types the text there as
 // that keyboard does and ends it with Enter, which gives the canvas the keys again.
@@ -357,15 +345,20 @@ describe("the page on keyboards, phones, slow lines and offline", () => {
     slow.server.close();
   });
 
+  // On a phone too, whose controls as page buttons would do nothing either.
   test("without JavaScript the page says the editor needs it", async () => {
-    const session = await openEditor(suite.browser, suite.url, {
-      contextOptions: { javaScriptEnabled: false },
-    });
-    const { page } = session;
-    assert.match(await page.locator("noscript > p").innerText(),
-      /needs JavaScript/);
-    assert.equal(await page.locator("#screen").isVisible(), false);
-    await session.context.close();
+    for (const device of [{}, phone]) {
+      const session = await openEditor(suite.browser, suite.url, {
+        ...device,
+        contextOptions: { ...device.contextOptions, javaScriptEnabled: false },
+      });
+      const { page } = session;
+      assert.match(await page.locator("noscript > p").innerText(),
+        /needs JavaScript/);
+      assert.equal(await page.locator("#screen").isVisible(), false);
+      assert.equal(await page.locator("#touch-controls").isVisible(), false);
+      await session.context.close();
+    }
   });
 
   test("when the program's script cannot be loaded the page says so", async () => {

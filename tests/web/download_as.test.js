@@ -185,18 +185,39 @@ describe("Download as", () => {
     await endSession(session);
   });
 
-  test("a pick after Exit downloads nothing; once started again it does", async () => {
+  test("a format chosen with the arrow keys on the closed list downloads on Enter, not at each arrow", async () => {
     const session = await openEditor(suite.browser, suite.url);
     const { page } = session;
     await waitForEditor(page);
-    await clickAt(page, ...ExitButton);
-    await page.locator("#ended").waitFor({ state: "visible" });
     const names = [];
     page.on("download", (download) => names.push(download.suggestedFilename()));
-    await page.selectOption("#download-as", "cur");
+    await page.focus("#download-as");
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("ArrowDown");
+    const downloaded = page.waitForEvent("download", { timeout: 5000 });
+    await page.keyboard.press("Enter");
+    await downloaded;
+    assert.deepEqual(names, ["CURSOR.xcursor"]);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+    await endSession(session);
+  });
+
+  test("after Exit Download as, Undo and Redo cannot be used; once started again they can", async () => {
+    const session = await openEditor(suite.browser, suite.url);
+    const { page } = session;
+    await waitForEditor(page);
+    const controls = ["#download-as", "#undo", "#redo"];
+    const disabled = () =>
+      page.evaluate((ids) => ids.map((id) => document.querySelector(id).disabled), controls);
+    assert.deepEqual(await disabled(), [false, false, false]);
+    await clickAt(page, ...ExitButton);
+    await page.locator("#ended").waitFor({ state: "visible" });
+    assert.deepEqual(await disabled(), [true, true, true]);
+    const names = [];
+    page.on("download", (download) => names.push(download.suggestedFilename()));
     await page.click("#restart");
     await waitForEditor(page);
-    // A download the first pick had made would come before this one.
+    assert.deepEqual(await disabled(), [false, false, false]);
     assert.deepEqual(Object.keys(await downloadAs(page, "sdl", 1)), ["CURSOR.h"]);
     assert.deepEqual(names, ["CURSOR.h"]);
     await endSession(session);

@@ -34,19 +34,20 @@ import { arrowShape, readmeArrowFiles, readmeShownFile, withCrLf } from "./readm
 // Polls until the grid and the life-size view show the arrow.
 const waitForArrow = (page) => waitForShape(page, arrowShape());
 
-// Drops a file with that name and text on the canvas, as the browser hands over a dragged file.
-async function dropFile(page, name, text) {
-  const dataTransfer = await page.evaluateHandle(
-    ([fileName, content]) => {
-      const transfer = new DataTransfer();
+// Drops files, each [name, text], on the canvas at once, as the browser hands over dragged files.
+async function dropFiles(page, files) {
+  const dataTransfer = await page.evaluateHandle((list) => {
+    const transfer = new DataTransfer();
+    for (const [fileName, content] of list) {
       transfer.items.add(new File([content], fileName, { type: "text/plain" }));
-      return transfer;
-    },
-    [name, text],
-  );
+    }
+    return transfer;
+  }, files);
   await page.dispatchEvent("#screen", "dragover", { dataTransfer });
   await page.dispatchEvent("#screen", "drop", { dataTransfer });
 }
+
+const dropFile = (page, name, text) => dropFiles(page, [[name, text]]);
 
 // Drops a file of those bytes, as dropFile does.
 async function dropBytes(page, name, bytes) {
@@ -116,6 +117,21 @@ describe("opening a saved file in the page", () => {
       await endSession(session);
     });
   }
+
+  test("of two files dropped at once the first opens and the page says the other was left", async () => {
+    const session = await startEditor();
+    const { page } = session;
+    const [pascal, c] = readmeArrowFiles;
+    await dropFiles(page, [
+      [pascal.fileName, readmeShownFile(pascal)],
+      [c.fileName, readmeShownFile(c)],
+    ]);
+    await waitForArrow(page);
+    await page.locator("#open-message").waitFor({ state: "visible", timeout: 5000 });
+    assert.equal(await page.locator("#open-message").innerText(),
+      `Only ${pascal.fileName} was opened: drop one file at a time.`);
+    await endSession(session);
+  });
 
   test("Open… opens the file picked in the browser's file chooser", async () => {
     const session = await startEditor();

@@ -29,6 +29,7 @@ import {
   waitForArrowPointer,
   waitForCanvasPointer,
   waitForPixels,
+  assertKeysTaken,
 } from "./page_session.js";
 
 // The Pascal file of an all-Transp shape, line by line, each line ended by CR LF.
@@ -208,13 +209,7 @@ describe("the editor in a web page", () => {
       // Last, for the name field it opens takes only what types the name.
       { key: "F2", code: "F2", taken: true },
     ];
-    for (const { taken, ...init } of keys) {
-      const prevented = await page.evaluate((init) => {
-        const event = new KeyboardEvent("keydown", { ...init, cancelable: true, bubbles: true });
-        return !document.getElementById("screen").dispatchEvent(event);
-      }, init);
-      assert.equal(prevented, taken, JSON.stringify(init));
-    }
+    await assertKeysTaken(page, keys);
     await endSession(session);
   });
 

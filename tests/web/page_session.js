@@ -66,12 +66,20 @@ export function egaIndexOf([r, g, b]) {
   return best;
 }
 
-// Serves the page; with slowProgram, the .wasm goes out 32 KB every 40 ms, as on a slow line.
-export function startServer({ slowProgram = false } = {}) {
+// Serves the page; with slowProgram, the .wasm goes out 32 KB every 40 ms, as on a slow line. The
+// server's state may be changed while it runs: root, the folder served; lastModified, a date sent
+// with each file as a plain file server does (and nothing else that says how long to keep it);
+// hangs, a connection taken and never answered; requests, each path asked for, in order.
+export function startServer({ slowProgram = false, root = webBuildDir, lastModified = null } = {}) {
+  const state = { root, lastModified, hangs: false, requests: [] };
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
-    const file = normalize(join(webBuildDir, path === "/" ? "index.html" : path));
-    if (!file.startsWith(webBuildDir) || !existsSync(file)) {
+    state.requests.push(path);
+    if (state.hangs) {
+      return;
+    }
+    const file = normalize(join(state.root, path === "/" ? "index.html" : path));
+    if (!file.startsWith(state.root) || !existsSync(file)) {
       response.writeHead(404);
       response.end();
       return;
@@ -80,6 +88,7 @@ export function startServer({ slowProgram = false } = {}) {
     response.writeHead(200, {
       "Content-Type": mimeTypes[extname(file)] || "application/octet-stream",
       "Content-Length": bytes.length,
+      ...(state.lastModified ? { "Last-Modified": state.lastModified } : {}),
     });
     if (!slowProgram || extname(file) !== ".wasm") {
       response.end(bytes);
@@ -97,7 +106,7 @@ export function startServer({ slowProgram = false } = {}) {
   });
   return new Promise((resolveServer) => {
     server.listen(0, "127.0.0.1", () => {
-      resolveServer({ server, url: `http://127.0.0.1:${server.address().port}/` });
+      resolveServer({ server, state, url: `http://127.0.0.1:${server.address().port}/` });
     });
   });
 }
@@ -180,6 +189,33 @@ export async function openEditor(
   }
   await page.goto(url);
   return { context, page, errors, consoleLines };
+}
+
+// A phone: its viewport in CSS pixels, a pixel ratio of 3, and touch.
+export const phone = {
+  viewport: { width: 390, height: 844 },
+  contextOptions: { deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+};
+
+// Polls the page until fn(arg) is true, or fails after the timeout.
+export async function waitUntil(page, fn, arg, what, timeoutMs = 5000) {
+  try {
+    await page.waitForFunction(fn, arg, { timeout: timeoutMs, polling: 20 });
+  } catch {
+    throw new Error(`never ${what}`);
+  }
+}
+
+// Asserts of each key, { key, code, ctrlKey, altKey, shiftKey, taken }, whether its keydown on
+// the canvas is taken from the browser.
+export async function assertKeysTaken(page, keys) {
+  for (const { taken, ...init } of keys) {
+    const prevented = await page.evaluate((init) => {
+      const event = new KeyboardEvent("keydown", { ...init, cancelable: true, bubbles: true });
+      return !document.getElementById("screen").dispatchEvent(event);
+    }, init);
+    assert.equal(prevented, taken, JSON.stringify(init));
+  }
 }
 
 // EGA colours of picture pixels, read at each pixel's centre on the canvas.
@@ -285,8 +321,8 @@ export async function saveAndDownload(page) {
 }
 
 // The editor is up once its title bar is drawn.
-export function waitForEditor(page) {
-  return waitForColour(page, regionPoints(240, 318, 1, 11), 15);
+export function waitForEditor(page, timeoutMs = 5000) {
+  return waitForColour(page, regionPoints(240, 318, 1, 11), 15, timeoutMs);
 }
 
 // The driver's default arrow as its source gives it: 16 rows of 16 cells, K black, W white and

@@ -1,6 +1,5 @@
 #include "key_filter.h"
 
-#include <algorithm>
 #include <emscripten/html5.h>
 #include <string_view>
 #include <vector>
@@ -15,11 +14,7 @@
 namespace {
 
 // Kept from one run to the next.
-struct KeysTaken {
-    std::vector<uint8_t> characterCodes;
-    std::vector<uint8_t> scanCodes;
-};
-KeysTaken TakenKeys;
+KeyActedOnCall KeysActedOn = nullptr;
 
 // A key that types one character: its DOM key value is that character alone.
 bool TypesOneCharacter(std::string_view key) {
@@ -34,12 +29,10 @@ bool TypesOneCharacter(std::string_view key) {
     return key.size() == expected;
 }
 
-// Whether the program acts on the keystroke outside reading typed text, as its table says.
+// Whether the program acts on the keystroke outside reading typed text, as it says.
 bool ProgramActsOn(BiosKey key) {
-    const std::vector<uint8_t>& codes =
-        key.charCode != 0 ? TakenKeys.characterCodes : TakenKeys.scanCodes;
-    const uint8_t code = key.charCode != 0 ? key.charCode : key.scanCode;
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
+    return KeysActedOn != nullptr &&
+           KeysActedOn(key.charCode, key.charCode != 0 ? 0 : key.scanCode);
 }
 
 // The key's place on the keyboard as a lower-case letter or a digit ("KeyH", "Digit1"), so that
@@ -181,7 +174,6 @@ void PressKeyOnPage(const PageKey& key) {
     TakeKeyUp({});
 }
 
-void SetPageTakenKeys(std::span<const uint8_t> characterCodes, std::span<const uint8_t> scanCodes) {
-    TakenKeys = {{characterCodes.begin(), characterCodes.end()},
-                 {scanCodes.begin(), scanCodes.end()}};
+void SetPageKeysActedOn(KeyActedOnCall actsOn) {
+    KeysActedOn = actsOn;
 }

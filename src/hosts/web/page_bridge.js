@@ -6,7 +6,8 @@
 var WebPage = (function () {
   "use strict";
 
-  const parts = [PageScreen, PagePointerImage, PagePointerEvents, PageKeys, PageButtons, PageFiles];
+  const parts = [PageScreen, PagePointerImage, PagePointerEvents, PageKeys, PageButtons, PageFiles,
+                 PageSpoken];
   const page = {};
   for (const part of parts) {
     Object.assign(page, part.calls);

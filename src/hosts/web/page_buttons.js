@@ -9,9 +9,13 @@ var PageButtons = (function () {
   return {
     calls: {
       listenToButton(id) {
-        PageScreen.byId(id).addEventListener("click", () => {
+        PageScreen.byId(id).addEventListener("click", (event) => {
           if (!PageScreen.isRunning()) {
             return;
+          }
+          // A finger's press, as on the canvas, brings the on-screen keyboard for typed text.
+          if (event.pointerType) {
+            PagePointerEvents.notePressedWith(event.pointerType);
           }
           pressedButton = id;
           Module._WebPageButton();

@@ -50,6 +50,8 @@ EM_JS(void, PageDownloadFormat, (char* name, int size),
       { stringToUTF8(WebPage.downloadFormat(), name, size); });
 EM_JS(int, PageAsk, (const char* question),
       { return window.confirm(UTF8ToString(question)) ? 1 : 0; });
+EM_JS(void, PageSay, (const char* text), { WebPage.say(UTF8ToString(text)); });
+EM_JS(void, PageShowPointerToTouch, (int shown), { WebPage.showPointerToTouch(shown != 0); });
 EM_JS(void, PageListenToButton, (const char* id), { WebPage.listenToButton(UTF8ToString(id)); });
 EM_JS(void, PagePressedButton, (char* id, int size),
       { stringToUTF8(WebPage.pressedButton(), id, size); });

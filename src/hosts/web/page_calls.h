@@ -45,6 +45,8 @@ void PageShowDownloadMessage(const char* line);
 // The name of the format the user picked under "Download as", copied with its NUL into size bytes.
 void PageDownloadFormat(char* name, int size);
 int PageAsk(const char* question);
+void PageSay(const char* text);
+void PageShowPointerToTouch(int shown);
 // Hands each press of the page's button with that id to WebPageButton while the program runs.
 void PageListenToButton(const char* id);
 // The id of the page's button pressed last, copied with its NUL into size bytes.

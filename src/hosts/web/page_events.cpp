@@ -17,23 +17,42 @@ namespace {
 
 // Kept from one run to the next.
 PageButtonCall PageButtonHook = nullptr;
+struct HoldArea {
+    int minX = 0, maxX = -1, minY = 0, maxY = -1;
+};
+HoldArea PageHoldArea;
+
+// The picture pixel under the point (x, y) CSS pixels from the canvas's top left corner, the
+// canvas w x h of them, clamped to the picture, by the window's rule.
+void PicturePixelOfCanvas(double x, double y, double w, double h, int& px, int& py) {
+    const PictureRect area = {0, 0, static_cast<int>(w), static_cast<int>(h)};
+    PicturePixelAt(area, x, y, px, py);
+}
 
 } // namespace
 
 extern "C" {
 
-// The pointer at (x, y) CSS pixels from the canvas's top left corner, the canvas w x h of them:
-// the picture pixel under it, clamped to the picture, by the window's rule.
+// The pointer at (x, y) CSS pixels from the canvas's top left corner, the canvas w x h of them.
 EMSCRIPTEN_KEEPALIVE void WebPointerAt(double x, double y, double w, double h) {
     if (!Web.displayOpen) {
         return;
     }
-    const PictureRect area = {0, 0, static_cast<int>(w), static_cast<int>(h)};
     int px = 0;
     int py = 0;
-    PicturePixelAt(area, x, y, px, py);
+    PicturePixelOfCanvas(x, y, w, h, px, py);
     HostPointerAt(px, py);
     WakeFromWait();
+}
+
+// Whether a touch or pen press at (x, y), as WebPointerAt takes it, held still is the right
+// button.
+EMSCRIPTEN_KEEPALIVE int WebHoldIsRightButton(double x, double y, double w, double h) {
+    int px = 0;
+    int py = 0;
+    PicturePixelOfCanvas(x, y, w, h, px, py);
+    const HoldArea& a = PageHoldArea;
+    return px >= a.minX && px <= a.maxX && py >= a.minY && py <= a.maxY ? 1 : 0;
 }
 
 // A DOM button pressed on the canvas, or released anywhere: a press there always ends, even off
@@ -58,9 +77,10 @@ EMSCRIPTEN_KEEPALIVE void WebTypeCharacter(int codePoint) {
     TypeCharacterFromPage(static_cast<char32_t>(codePoint));
 }
 
-// One of the buttons the program listens to (ListenToPageButton) was pressed.
+// One of the buttons the program listens to (ListenToPageButton) was pressed; none is text, so
+// none acts while the program reads typed text.
 EMSCRIPTEN_KEEPALIVE void WebPageButton() {
-    if (!Web.displayOpen || PageButtonHook == nullptr) {
+    if (!Web.displayOpen || PageButtonHook == nullptr || ProgramWaitsForKeystroke()) {
         return;
     }
     char button[32] = {};
@@ -83,6 +103,10 @@ EMSCRIPTEN_KEEPALIVE int WebLeavingLosesWork() {
 
 void ListenToPageButton(std::string_view button) {
     PageListenToButton(std::string(button).c_str());
+}
+
+void SetPageHoldArea(int minX, int maxX, int minY, int maxY) {
+    PageHoldArea = {minX, maxX, minY, maxY};
 }
 
 void SetPageButtonHook(PageButtonCall hook) {

@@ -9,6 +9,7 @@ var PageFiles = (function () {
   let readLimit = 0;
   let handed = null; // the file opened on the page that the program has not taken: name, bytes
   let downloadFormat = ""; // the format last picked under "Download as", as --export names it
+  let leftUnopened = ""; // the page's word on the files dropped with the one handed over
 
   async function handOver(file) {
     if (!file) {
@@ -24,16 +25,37 @@ var PageFiles = (function () {
   }
 
   // "Download as": the program makes the picked format's files of the shape on the grid while the
-  // editor runs; the choice then shows its prompt again and the keys go back to the editor.
+  // editor runs; the choice then shows its prompt again and the keys go back to the editor. A
+  // choice moved with the arrow keys on the closed list is taken on Enter, and dropped when the
+  // list loses the focus; one picked from the open list, or with the mouse, at once.
   function listenToDownloadAs() {
     const choice = PageScreen.byId("download-as");
-    choice.addEventListener("change", () => {
+    let movedByKey = false;
+    const take = () => {
+      movedByKey = false;
       downloadFormat = choice.value;
       choice.selectedIndex = 0;
       if (PageScreen.isRunning() && downloadFormat !== "") {
         Module._WebDownloadAs();
         PageKeys.calls.focusScreen();
       }
+    };
+    choice.addEventListener("keydown", (event) => {
+      if (!event.altKey && /^(Arrow(Up|Down|Left|Right)|Home|End|PageUp|PageDown)$/.test(event.key)) {
+        movedByKey = true;
+      } else if (event.key === "Enter" && movedByKey) {
+        event.preventDefault();
+        take();
+      }
+    });
+    choice.addEventListener("change", () => {
+      if (!movedByKey) {
+        take();
+      }
+    });
+    choice.addEventListener("blur", () => {
+      movedByKey = false;
+      choice.selectedIndex = 0;
     });
   }
 
@@ -65,13 +87,16 @@ var PageFiles = (function () {
       return file;
     },
 
-    // The program's word on the file opened last, in place of the note; an empty line clears it.
+    // The program's word on the file opened last, in place of the note, and the page's on the files
+    // dropped with it; an empty line clears it.
     showOpenMessage(line) {
       const message = PageScreen.byId("open-message");
-      message.textContent = line;
-      message.hidden = line === "";
-      message.classList.remove("notice");
-      document.querySelector("#tools .note").hidden = line !== "";
+      const shown = [line, leftUnopened].filter((part) => part !== "").join(" ");
+      leftUnopened = "";
+      message.textContent = shown;
+      message.hidden = shown === "";
+      message.classList.toggle("notice", line === "");
+      document.querySelector("#tools .note").hidden = shown !== "";
     },
 
     // What a download under "Download as" tells, such as a PNG's CSS line, in the same place.
@@ -103,7 +128,11 @@ var PageFiles = (function () {
         });
         canvas.addEventListener("drop", (event) => {
           event.preventDefault();
-          handOver(event.dataTransfer.files[0]);
+          const files = event.dataTransfer.files;
+          leftUnopened = files.length > 1
+            ? `Only ${files[0].name} was opened: drop one file at a time.`
+            : "";
+          handOver(files[0]);
         });
       }
       // A file dropped beside the canvas would make the browser leave the page, and the shape.

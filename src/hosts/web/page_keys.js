@@ -43,12 +43,27 @@ var PageKeys = (function () {
     calls,
 
     listen() {
+      // A keyboard that offers words composes them in the field and shows each step as input;
+      // only what it commits is typed, once, and the field is emptied for the next.
       const keys = PageScreen.byId("keys");
-      keys.addEventListener("input", () => {
+      let composing = false;
+      const typeField = () => {
         for (const character of keys.value) {
           Module._WebTypeCharacter(character.codePointAt(0));
         }
         keys.value = "";
+      };
+      keys.addEventListener("compositionstart", () => {
+        composing = true;
+      });
+      keys.addEventListener("compositionend", () => {
+        composing = false;
+        typeField();
+      });
+      keys.addEventListener("input", (event) => {
+        if (!composing && !event.isComposing && event.inputType !== "insertCompositionText") {
+          typeField();
+        }
       });
       document.addEventListener(
         "click",

@@ -10,10 +10,13 @@ var PageLoading = (function () {
       ? document.currentScript.src.replace(/\.js([?#].*)?$/, ".wasm")
       : "cursor-editor.wasm";
 
-  // The page's files kept for a reload without the network; where the browser refuses, the page
-  // simply needs the network each time.
-  if (navigator.serviceWorker) {
-    navigator.serviceWorker.register("service-worker.js").catch(() => {});
+  // The page's files kept for a reload without the network, once the program's code is loaded,
+  // so that the service worker finds it in the browser's cache rather than loading it again; where
+  // the browser refuses, the page simply needs the network each time.
+  function keepPageFiles() {
+    if (navigator.serviceWorker) {
+      navigator.serviceWorker.register("service-worker.js").catch(() => {});
+    }
   }
 
   function showLoaded(received, total) {
@@ -76,7 +79,10 @@ var PageLoading = (function () {
           throw `${name} could not be loaded (${error.message})`;
         },
       )
-      .then((bytes) => WebAssembly.instantiate(bytes, imports))
+      .then((bytes) => {
+        keepPageFiles();
+        return WebAssembly.instantiate(bytes, imports);
+      })
       .then((result) => receive(result.instance, result.module), couldNotStart);
     return {};
   }

@@ -1,5 +1,6 @@
 // The pointer events of mouse, touch and pen, handed over to the host (page_events.cpp): a press
-// on the canvas, and moves and releases anywhere; a long touch or pen press is the right button.
+// on the canvas, and moves and releases anywhere; a long touch or pen press where the program says
+// (its grid) is the right button.
 
 var PagePointerEvents = (function () {
   "use strict";
@@ -47,11 +48,23 @@ var PagePointerEvents = (function () {
     touchPress = null;
   }
 
+  // Only where the program says, as on its grid, a held press is the right button.
+  function holdIsRightButton(event) {
+    const r = PageScreen.screen().getBoundingClientRect();
+    return Module._WebHoldIsRightButton(event.clientX - r.left, event.clientY - r.top, r.width,
+                                        r.height) !== 0;
+  }
+
   function onPointerDown(event) {
     pressedWith = event.pointerType || "mouse";
     PageKeys.calls.focusScreen();
     if (pressedWith === "mouse" || event.button !== 0) {
       press(event, event.button);
+      return;
+    }
+    if (!holdIsRightButton(event)) {
+      touchButton = 0;
+      press(event, 0);
       return;
     }
     if (touchPress) {
@@ -95,6 +108,10 @@ var PagePointerEvents = (function () {
   return {
     pressedWith() {
       return pressedWith;
+    },
+
+    notePressedWith(kind) {
+      pressedWith = kind;
     },
 
     calls: {

@@ -31,6 +31,13 @@ var PageScreen = (function () {
     }
   }
 
+  // The page's controls that act on the editor, usable only while it runs.
+  function enableEditorControls(enabled) {
+    for (const control of document.querySelectorAll("[data-needs-editor]")) {
+      control.disabled = !enabled;
+    }
+  }
+
   // Ends the program's wait for input, so that it takes what the page handed over.
   function wake() {
     if (Module.wakeFromWait) {
@@ -67,13 +74,15 @@ var PageScreen = (function () {
 
       open() {
         running = true;
+        enableEditorControls(true);
         byId("loading").hidden = true;
         showOnly("screen");
-        screen().focus();
+        screen().focus({ preventScroll: true });
       },
 
       close() {
         running = false;
+        enableEditorControls(false);
       },
 
       // The room the page leaves for the canvas, in CSS pixels.
@@ -81,9 +90,12 @@ var PageScreen = (function () {
         return Math.max(160, byId("stage").clientWidth);
       },
 
+      // The room leaves what follows the canvas on the page (the tools, the help) in the window.
       roomHeight() {
-        const top = byId("stage").getBoundingClientRect().top;
-        return Math.max(120, Math.floor(window.innerHeight - top - 64));
+        const stage = byId("stage").getBoundingClientRect();
+        const end = document.querySelector("footer").getBoundingClientRect().bottom;
+        const below = Math.ceil(end - stage.bottom) + 8;
+        return Math.max(60, Math.floor(window.innerHeight - stage.top - window.scrollY - below));
       },
 
       // The canvas at that size on the page, with as many pixels as the display has there.

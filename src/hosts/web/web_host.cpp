@@ -27,6 +27,9 @@ WebState Web;
 
 namespace {
 
+// Kept from one run to the next.
+PageWaitCall PageWaitHook = nullptr;
+
 // A program that polls without ever waiting still yields this often, so the page stays alive.
 constexpr double LongestBusyMs = 50;
 constexpr int FrameIntervalMs = 16;
@@ -154,6 +157,9 @@ void PollInput() {
 }
 
 void WaitInput(int timeoutMs) {
+    if (PageWaitHook != nullptr) {
+        PageWaitHook();
+    }
     TellWhetherTextIsRead();
     PageWaitForInput(timeoutMs);
     AfterTheBrowsersTurn();
@@ -199,4 +205,16 @@ void WaitForPageRestart() {
 
 bool AskOnPage(const std::string& question) {
     return PageAsk(question.c_str()) != 0;
+}
+
+void SayOnPage(const std::string& text) {
+    PageSay(text.c_str());
+}
+
+void ShowPointerToTouch(bool shown) {
+    PageShowPointerToTouch(shown ? 1 : 0);
+}
+
+void SetPageWaitHook(PageWaitCall hook) {
+    PageWaitHook = hook;
 }

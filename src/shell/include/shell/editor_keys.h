@@ -4,15 +4,14 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 // The keys the BIOS gives for Alt+T, which also ends the pointer test.
 constexpr uint8_t AltTScan = 0x14;
 
 // Acts on one keystroke as ReadKey gives it, with the shift flags it was typed with.
 void DispatchKey(uint8_t key, uint8_t aux, int16_t shiftState);
-// The keys DispatchKey acts on, for a host that takes from its platform only those: the
-// character codes of the keys that type a character, and the scan codes of those that type none.
-// A key typed with Shift is told by the codes it then types.
-std::vector<uint8_t> EditorCharacterCodes();
-std::vector<uint8_t> EditorScanCodes();
+// Whether the editor acts on the keystroke at this moment, for a host that takes from its platform
+// only those: outside the file-name edit the keys DispatchKey acts on, told by the character code
+// of a key that types one and the scan code of one that types none (a key typed with Shift by the
+// codes it then types); while Test runs only Alt+T, which ends it.
+bool EditorActsOnKey(uint8_t charCode, uint8_t scanCode);

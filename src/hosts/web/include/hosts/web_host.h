@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,11 +30,12 @@ void SetPageFileHook(PageFileCall hook, size_t readLimit);
 // line the page then shows beside the buttons, or an empty one.
 using PageDownloadCall = void (*)(std::string_view format, std::string& message);
 void SetPageDownloadHook(PageDownloadCall hook);
-// The keys the program acts on while it reads keys beside the mouse, as the keyboard buffer holds
-// them: the character codes of those that type a character, the scan codes of those that type
-// none, a key typed with Shift told by the codes it then types. The page takes from the browser
-// only these; any other key stays the browser's.
-void SetPageTakenKeys(std::span<const uint8_t> characterCodes, std::span<const uint8_t> scanCodes);
+// Asked whether the program acts at this moment on a keystroke, as the keyboard buffer would hold
+// it, while it reads keys beside the mouse: the character code of a key that types a character,
+// the scan code of one that types none, a key typed with Shift told by the codes it then types.
+// The page takes from the browser only these; any other key stays the browser's.
+using KeyActedOnCall = bool (*)(uint8_t charCode, uint8_t scanCode);
+void SetPageKeysActedOn(KeyActedOnCall actsOn);
 // A key as the page's keyboard events name it: their key and code values, the modifiers held.
 struct PageKey {
     std::string_view key;
@@ -48,6 +48,12 @@ struct PageKey {
 // The key pressed on the canvas and let go with every modifier, taken by the rules of the
 // browser's keys.
 void PressKeyOnPage(const PageKey& key);
+// While shown, a page used by touch or pen, which sees no pointer, shows the driver's pointer as
+// an image over the canvas's centre.
+void ShowPointerToTouch(bool shown);
+// Where on the picture (picture pixels, both ends included) a touch or pen press held still is
+// the right button; anywhere else such a press is the left one at once. None until set.
+void SetPageHoldArea(int minX, int maxX, int minY, int maxY);
 // Each press of the page's button with that element id, while the program runs, goes to the
 // button hook; the keyboard then goes back to the canvas. Once per page for each button.
 void ListenToPageButton(std::string_view button);
@@ -59,3 +65,8 @@ using LosesWorkCall = bool (*)();
 void SetLeavingLosesWork(LosesWorkCall losesWork);
 // Asks the user a question in the browser's own dialog; true for yes.
 bool AskOnPage(const std::string& question);
+// Says the text in the page's live region, which a screen reader reads out when it can.
+void SayOnPage(const std::string& text);
+// Called each time the program waits for the user, once it has answered all input before.
+using PageWaitCall = void (*)();
+void SetPageWaitHook(PageWaitCall hook);
