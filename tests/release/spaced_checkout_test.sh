@@ -53,7 +53,12 @@ test_status=0
 output=$(SPACED_CHECKOUT_INSIDE=1 make --no-print-directory -C "$checkout" WERROR="$werror" test \
     </dev/null 2>&1) || test_status=$?
 echo "make test in the spaced checkout took $((SECONDS - started)) s"
-[[ $test_status -eq 0 ]] || fail "make test failed ($test_status): $(tail -n 30 <<<"$output")"
+# What failed, by name: ctest's and node's failing tests, then the end of the output.
+failures() {
+    grep -E '\*\*\*Failed|\(Failed\)|Timeout|^ *not ok' <<<"$output" | head -n 20
+    tail -n 30 <<<"$output"
+}
+[[ $test_status -eq 0 ]] || fail "make test failed ($test_status): $(failures)"
 grep -qE '^100% tests passed, 0 tests failed out of [1-9]' <<<"$output" ||
     fail "make test passed no CTest suite: $(tail -n 40 <<<"$output")"
 grep -qE '^# pass [1-9]' <<<"$output" && grep -qx '# fail 0' <<<"$output" ||
