@@ -228,6 +228,9 @@ describe("the page on phones and small windows", () => {
     await endSession(session);
   });
 
+  // The phone turned while the finger moves, with a move that the browser delivers in the very
+  // task of the resize, while the finger's press still waits to be told from a long press: the
+  // places it held, taken as the page was laid out then, and the move keep their cells.
   test("a drag turned with the phone mid-stroke keeps every cell it crossed", async () => {
     const session = await openEditor(suite.browser, suite.url, phone);
     const { page, context } = session;
@@ -237,9 +240,25 @@ describe("the page on phones and small windows", () => {
       const [x, y] = await pagePointOf(page, ...cellCentre(col, 8));
       await cdp.send("Input.dispatchTouchEvent", { type, touchPoints: [{ x, y, id: 1 }] });
     };
+    // The finger's pointer, for the move the resize brings.
+    await page.evaluate(() => {
+      window.addEventListener("pointerdown", (event) => {
+        window.fingerId = event.pointerId;
+      }, { once: true });
+    });
     await touch("touchStart", 2);
     await touch("touchMove", 3);
-    await touch("touchMove", 4);
+    await page.evaluate(([x, y]) => {
+      window.addEventListener("resize", () => {
+        const canvas = document.getElementById("screen");
+        const r = canvas.getBoundingClientRect();
+        canvas.dispatchEvent(new PointerEvent("pointermove", {
+          clientX: r.left + ((x + 0.5) * r.width) / 320, clientY: r.top + ((y + 0.5) * r.height) / 200,
+          pointerId: window.fingerId, pointerType: "touch", button: -1, buttons: 1, isPrimary: true,
+          bubbles: true,
+        }));
+      }, { once: true });
+    }, cellCentre(4, 8));
     const before = await page.locator("#screen").boundingBox();
     await page.setViewportSize({ width: 844, height: 390 });
     await page.waitForFunction((width) =>
@@ -248,7 +267,17 @@ describe("the page on phones and small windows", () => {
     await touch("touchMove", 5);
     await touch("touchMove", 6);
     await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-    await waitForColour(page, [2, 3, 4, 5, 6].map((col) => cellCentre(col, 8)), Black);
+    const crossed = [2, 3, 4, 5, 6].map((col) => cellCentre(col, 8));
+    await waitForColour(page, crossed, Black);
+    const others = [];
+    for (let row = 0; row < 16; ++row) {
+      for (let col = 0; col < 16; ++col) {
+        if (row !== 8 || col < 2 || col > 6) {
+          others.push(cellCentre(col, row));
+        }
+      }
+    }
+    assert.deepEqual(await picturePixels(page, others), others.map(() => LightGrey));
     await endSession(session);
   });
 });
