@@ -14,9 +14,9 @@ import {
   LightGrey,
   RestingPlace,
   Black,
+  canvasPixels,
   cellCentre,
   clickAt,
-  egaPalette,
   endSession,
   moveTo,
   openEditor,
@@ -75,24 +75,6 @@ const typingKeys = [
 ];
 
 const LightRed = 12;
-
-// The canvas's own pixels, not a screenshot's: its size, the share of pixels in an EGA colour
-// exactly, and a digest of every byte.
-function canvasPixels(page) {
-  return page.evaluate((palette) => {
-    const canvas = document.getElementById("screen");
-    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-    const colours = new Set(palette);
-    let exact = 0;
-    let digest = 2166136261;
-    for (let at = 0; at < data.length; at += 4) {
-      const rgb = (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
-      exact += colours.has(rgb) ? 1 : 0;
-      digest = Math.imul(digest ^ rgb, 16777619) >>> 0;
-    }
-    return { width: canvas.width, height: canvas.height, exact: exact / (data.length / 4), digest };
-  }, egaPalette);
-}
 
 // A finger drag through the browser's own input, from the first page point through the others.
 async function touchDrag(cdp, [first, ...rest]) {

@@ -114,6 +114,11 @@ describe("keys and names in the page", () => {
     { what: "a suggestion taken for a composition", steps: ["ar", "arr"], commit: "arrow", name: "ARROW.PAS" },
     { what: "a composition corrected before commit", steps: ["x", "xy", "x"], commit: "x", name: "X.PAS" },
     { what: "text inserted without composing", steps: [], commit: "ok", name: "OK.PAS" },
+    // Some keyboards send Enter before they commit the word it ends.
+    { what: "a word committed after its Enter", steps: ["a", "ab"], commit: "abc", name: "ABC.PAS",
+      enterFirst: true },
+    { what: "a composition its Enter never sees committed", steps: ["a", "ab"], commit: "",
+      name: "AB.PAS", enterFirst: true },
   ];
   for (const keyboard of keyboards) {
     test(`on a phone ${keyboard.what} names the file once`, async () => {
@@ -129,8 +134,16 @@ describe("keys and names in the page", () => {
           text, selectionStart: text.length, selectionEnd: text.length,
         });
       }
-      await cdp.send("Input.insertText", { text: keyboard.commit });
-      await page.keyboard.press("Enter");
+      const enter = () => page.keyboard.press("Enter");
+      if (keyboard.enterFirst) {
+        await enter();
+      }
+      if (keyboard.commit !== "") {
+        await cdp.send("Input.insertText", { text: keyboard.commit });
+      }
+      if (!keyboard.enterFirst) {
+        await enter();
+      }
       await waitUntil(page, () => document.activeElement.id === "screen", null,
         "gave the canvas the keys again");
       await page.touchscreen.tap(...(await pagePointOf(page, 30, 26)));

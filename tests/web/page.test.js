@@ -3,6 +3,7 @@
 // the driver's pointer as the browser's own over the canvas and off it, Test's pointer, Exit in a small window, a held button that does not move, a
 // program that cannot be loaded, and both start-up failures.
 import assert from "node:assert/strict";
+import { readFile } from "node:fs/promises";
 import { describe, test } from "node:test";
 
 import {
@@ -15,11 +16,14 @@ import {
   White,
   cellCentre,
   clickAt,
+  dispatchOnCanvas,
   endSession,
   lifePixel,
   moveTo,
   openEditor,
+  pageAsSeen,
   pagePointOf,
+  assertSeenAlike,
   picturePixels,
   regionPoints,
   saveAndDownload,
@@ -230,47 +234,54 @@ describe("the editor in a web page", () => {
   });
 
   // A busy page delivers what arrived meanwhile in one task: every click acts once, and no key of
-  // a burst is lost.
-  test("a double click and a key burst dispatched within one task act as if made slowly", async () => {
+  // a burst is lost. The same input made slowly, in another page, is what it must look like.
+  async function doubleClickSaveThenTypeName({ batched }) {
     const session = await startEditor();
     const { page } = session;
     await waitForEditor(page);
     const downloads = [];
-    page.on("download", (download) => downloads.push(download.suggestedFilename()));
+    page.on("download", (download) => downloads.push(download));
     const [saveX, saveY] = await pagePointOf(page, ...SaveButton);
-    await page.evaluate(([x, y]) => {
-      const canvas = document.getElementById("screen");
-      for (let i = 0; i < 2; ++i) {
-        for (const type of ["pointerdown", "pointerup"]) {
-          canvas.dispatchEvent(
-            new PointerEvent(type, {
-              clientX: x, clientY: y, button: 0, pointerType: "mouse", bubbles: true,
-            }),
-          );
-        }
-      }
-    }, [saveX, saveY]);
+    const click = ["pointerdown", "pointerup"].map((type) => ({
+      type, init: { clientX: saveX, clientY: saveY, button: 0, pointerType: "mouse" },
+    }));
+    await dispatchOnCanvas(page, [...click, ...click], { batched });
     const end = Date.now() + 5000;
     while (downloads.length < 2 && Date.now() < end) {
       await page.waitForTimeout(20);
     }
-    assert.deepEqual(downloads, ["CURSOR.PAS", "CURSOR.PAS"]);
+    assert.deepEqual(downloads.map((download) => download.suggestedFilename()),
+      ["CURSOR.PAS", "CURSOR.PAS"]);
     await moveTo(page, ...RestingPlace);
     // Save raised again: its top edge lit.
     await waitForColour(page, [[30, 20]], White);
 
     await clickAt(page, ...FileNameField);
     await waitForColour(page, regionPoints(130, 199, 190, 197), White);
-    await page.evaluate(() => {
-      const canvas = document.getElementById("screen");
-      const keys = [..."abcdefghijklmnopqrstuvwxyz"].map((key) => [key, "Key" + key.toUpperCase()]);
-      for (const [key, code] of [...keys, ["Enter", "Enter"]]) {
-        canvas.dispatchEvent(new KeyboardEvent("keydown", { key, code, bubbles: true }));
-      }
-    });
+    const letters = [..."abcdefghijklmnopqrstuvwxyz"].map((key) => [key, "Key" + key.toUpperCase()]);
+    const keys = [...letters, ["Enter", "Enter"]].map(([key, code]) => ({
+      type: "keydown", init: { key, code },
+    }));
+    await dispatchOnCanvas(page, keys, { batched });
     const saved = await saveAndDownload(page);
     assert.equal(saved.name, "ABCDEFGZ.PAS");
+    await moveTo(page, ...RestingPlace);
+    const seen = await pageAsSeen(page);
+    const files = [];
+    for (const download of downloads) {
+      const bytes = await readFile(await download.path());
+      files.push([download.suggestedFilename(), bytes.toString("latin1")]);
+    }
     await endSession(session);
+    return { ...seen, downloads: files };
+  }
+
+  test("a double click and a key burst dispatched within one task act as if made slowly", async () => {
+    const batched = await doubleClickSaveThenTypeName({ batched: true });
+    const slow = await doubleClickSaveThenTypeName({ batched: false });
+    assert.deepEqual(batched.downloads.map(([name]) => name),
+      ["CURSOR.PAS", "CURSOR.PAS", "ABCDEFGZ.PAS"]);
+    assertSeenAlike(batched, slow, "batched against slow");
   });
 
   test("a Save that cannot write downloads nothing and shows the name in light red", async () => {

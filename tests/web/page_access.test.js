@@ -70,7 +70,8 @@ describe("the page for everyone", () => {
       },
     },
   ];
-  for (const viewport of [{ width: 1280, height: 960 }, { width: 390, height: 844 }]) {
+  for (const viewport of [{ width: 1280, height: 960 }, { width: 390, height: 844 },
+                          { width: 568, height: 320 }]) {
     for (const state of states) {
       test(`axe-core finds no violation ${state.what} at ${viewport.width} x ${viewport.height}`, async () => {
         const session = await openEditor(suite.browser, suite.url, { viewport });

@@ -233,6 +233,90 @@ export function picturePixels(page, points) {
   }, points).then((rgbs) => rgbs.map(egaIndexOf));
 }
 
+// The canvas's own pixels, not a screenshot's: its size, the share of pixels in an EGA colour
+// exactly, and a digest of every byte.
+export function canvasPixels(page) {
+  return page.evaluate((palette) => {
+    const canvas = document.getElementById("screen");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const colours = new Set(palette);
+    let exact = 0;
+    let digest = 2166136261;
+    for (let at = 0; at < data.length; at += 4) {
+      const rgb = (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
+      exact += colours.has(rgb) ? 1 : 0;
+      digest = Math.imul(digest ^ rgb, 16777619) >>> 0;
+    }
+    return { width: canvas.width, height: canvas.height, exact: exact / (data.length / 4), digest };
+  }, egaPalette);
+}
+
+// Waits until the editor has taken in all that was handed to it: a frame after the last event,
+// the program waits for the browser again, which it does only with no input queued.
+export async function waitForIdle(page) {
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+  await waitUntil(page, () => typeof Module.wakeFromWait === "function", null,
+    "waited for input again");
+}
+
+// About the time between two clicks of a quick double click.
+const PersonsPaceMs = 60;
+
+// Dispatches the events, each { type, init } of a PointerEvent or KeyboardEvent, on the canvas:
+// batched, all within one task, as a busy page delivers what arrived meanwhile; or slowly, each
+// in a task of its own once the editor is idle, at a person's pace.
+export async function dispatchOnCanvas(page, events, { batched }) {
+  const dispatch = (list) =>
+    page.evaluate((each) => {
+      const canvas = document.getElementById("screen");
+      for (const { type, init } of each) {
+        const Kind = type.startsWith("pointer") ? PointerEvent : KeyboardEvent;
+        canvas.dispatchEvent(new Kind(type, { bubbles: true, ...init }));
+      }
+    }, list);
+  if (batched) {
+    await dispatch(events);
+    return;
+  }
+  for (const event of events) {
+    await dispatch([event]);
+    await waitForIdle(page);
+    await page.waitForTimeout(PersonsPaceMs);
+  }
+}
+
+// What a user can tell of the page once it is idle: the canvas's pixels (their digest, and each
+// picture pixel's EGA colour as a hex digit), the files in the page's file system, what its live
+// region said last and which element has the focus.
+export async function pageAsSeen(page) {
+  await waitForIdle(page);
+  const canvas = await canvasPixels(page);
+  const picture = (await picturePixels(page, regionPoints(0, 319, 0, 199)))
+    .map((colour) => colour.toString(16)).join("");
+  const seen = await page.evaluate(() => {
+    const files = {};
+    for (const name of FS.readdir(FS.cwd())) {
+      if (FS.isFile(FS.stat(name).mode)) {
+        files[name] = Array.from(FS.readFile(name)).map((b) => String.fromCharCode(b)).join("");
+      }
+    }
+    return {
+      files,
+      spoken: document.getElementById("spoken").textContent,
+      focused: document.activeElement?.id ?? "",
+    };
+  });
+  return { canvas, picture, ...seen };
+}
+
+// Asserts that two pages look alike to a user, as pageAsSeen reads them, naming the first picture
+// pixel that differs.
+export function assertSeenAlike(seen, expected, what) {
+  const at = [...seen.picture].findIndex((digit, i) => digit !== expected.picture[i]);
+  assert.equal(at, -1, `${what}: picture pixel ${at % 320}, ${Math.floor(at / 320)} differs`);
+  assert.deepEqual(seen, expected, what);
+}
+
 export async function picturePixel(page, x, y) {
   return (await picturePixels(page, [[x, y]]))[0];
 }

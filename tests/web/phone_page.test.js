@@ -142,13 +142,49 @@ describe("the page on phones and small windows", () => {
     page.waitForFunction((wanted) => document.getElementById("spoken").textContent === wanted,
       text, { timeout: 5000, polling: 20 });
 
+  const controlIds = ["colour-black", "colour-white", "colour-transp", "colour-invert",
+                      "source-pascal", "source-c", "source-fortran", "source-basic", "save",
+                      "clear", "test", "exit", "name"];
+
+  // Phones upright and turned: the buttons are there whole, clear of the canvas and of each
+  // other, and the page still fits the screen.
+  for (const viewport of [{ width: 568, height: 320 }, { width: 640, height: 360 },
+                          { width: 390, height: 844 }, { width: 844, height: 390 }]) {
+    test(`a ${viewport.width} x ${viewport.height} touch screen has the controls' buttons, and the page fits it`, async () => {
+      const session = await openEditor(suite.browser, suite.url, { ...phone, viewport });
+      const { page } = session;
+      await waitForEditor(page);
+      const boxes = await page.evaluate((ids) =>
+        ["screen", ...ids].map((id) => {
+          const r = document.getElementById(id).getBoundingClientRect();
+          return { id, left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+        }), controlIds);
+      const sizes = await page.evaluate(() => ({
+        width: document.documentElement.scrollWidth,
+        height: document.documentElement.scrollHeight,
+      }));
+      assert.deepEqual(sizes, { width: viewport.width, height: viewport.height });
+      for (const box of boxes.slice(1)) {
+        const what = `#${box.id}: ${JSON.stringify(box)}`;
+        assert.ok(box.right - box.left >= 44 && box.bottom - box.top >= 44, what);
+        assert.ok(box.left >= 0 && box.top >= 0 && box.right <= viewport.width &&
+                  box.bottom <= viewport.height, what);
+      }
+      boxes.forEach((a, i) => boxes.slice(i + 1).forEach((b) => {
+        const overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+        assert.ok(!overlap, `#${a.id} and #${b.id} overlap`);
+      }));
+      await page.locator("#colour-white").tap();
+      await waitToSay(page, "Paint colour white.");
+      await endSession(session);
+    });
+  }
+
   test("on a phone the picture's controls are also buttons of at least 44 CSS pixels that act as they do", async () => {
     const session = await openEditor(suite.browser, suite.url, phone);
     const { page } = session;
     await waitForEditor(page);
-    const ids = ["colour-black", "colour-white", "colour-transp", "colour-invert", "source-pascal",
-                 "source-c", "source-fortran", "source-basic", "save", "clear", "test", "exit", "name"];
-    for (const id of ids) {
+    for (const id of controlIds) {
       const box = await page.locator(`#${id}`).boundingBox();
       assert.ok(box && box.width >= 44 && box.height >= 44, `#${id}: ${JSON.stringify(box)}`);
     }
@@ -192,6 +228,9 @@ describe("the page on phones and small windows", () => {
     await endSession(session);
   });
 
+  // The phone turned while the finger moves, with a move that the browser delivers in the very
+  // task of the resize, while the finger's press still waits to be told from a long press: the
+  // places it held, taken as the page was laid out then, and the move keep their cells.
   test("a drag turned with the phone mid-stroke keeps every cell it crossed", async () => {
     const session = await openEditor(suite.browser, suite.url, phone);
     const { page, context } = session;
@@ -201,9 +240,25 @@ describe("the page on phones and small windows", () => {
       const [x, y] = await pagePointOf(page, ...cellCentre(col, 8));
       await cdp.send("Input.dispatchTouchEvent", { type, touchPoints: [{ x, y, id: 1 }] });
     };
+    // The finger's pointer, for the move the resize brings.
+    await page.evaluate(() => {
+      window.addEventListener("pointerdown", (event) => {
+        window.fingerId = event.pointerId;
+      }, { once: true });
+    });
     await touch("touchStart", 2);
     await touch("touchMove", 3);
-    await touch("touchMove", 4);
+    await page.evaluate(([x, y]) => {
+      window.addEventListener("resize", () => {
+        const canvas = document.getElementById("screen");
+        const r = canvas.getBoundingClientRect();
+        canvas.dispatchEvent(new PointerEvent("pointermove", {
+          clientX: r.left + ((x + 0.5) * r.width) / 320, clientY: r.top + ((y + 0.5) * r.height) / 200,
+          pointerId: window.fingerId, pointerType: "touch", button: -1, buttons: 1, isPrimary: true,
+          bubbles: true,
+        }));
+      }, { once: true });
+    }, cellCentre(4, 8));
     const before = await page.locator("#screen").boundingBox();
     await page.setViewportSize({ width: 844, height: 390 });
     await page.waitForFunction((width) =>
@@ -212,7 +267,17 @@ describe("the page on phones and small windows", () => {
     await touch("touchMove", 5);
     await touch("touchMove", 6);
     await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-    await waitForColour(page, [2, 3, 4, 5, 6].map((col) => cellCentre(col, 8)), Black);
+    const crossed = [2, 3, 4, 5, 6].map((col) => cellCentre(col, 8));
+    await waitForColour(page, crossed, Black);
+    const others = [];
+    for (let row = 0; row < 16; ++row) {
+      for (let col = 0; col < 16; ++col) {
+        if (row !== 8 || col < 2 || col > 6) {
+          others.push(cellCentre(col, row));
+        }
+      }
+    }
+    assert.deepEqual(await picturePixels(page, others), others.map(() => LightGrey));
     await endSession(session);
   });
 });

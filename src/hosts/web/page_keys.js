@@ -8,6 +8,8 @@ var PageKeys = (function () {
   "use strict";
 
   let readsText = false; // the program reads typed text
+  // How long an Enter sent during a composition waits for the keyboard to commit the word.
+  const CommitWaitMs = 300;
 
   // The element that takes the editor's keys: the canvas, or while the program reads typed text
   // after a touch or pen press, the field that brings up the on-screen keyboard.
@@ -44,27 +46,90 @@ var PageKeys = (function () {
 
     listen() {
       // A keyboard that offers words composes them in the field and shows each step as input;
-      // only what it commits is typed, once, and the field is emptied for the next.
+      // only what it commits is typed, once, and the field is emptied for the next. A composition
+      // that ends is typed after its task, for the Enter that ended it may come in the same task,
+      // still composing: some keyboards send it before they commit the word, which replaces the
+      // composition. Such an Enter waits for the commit, and goes once the word is typed.
       const keys = PageScreen.byId("keys");
       let composing = false;
-      const typeField = () => {
-        for (const character of keys.value) {
+      let ended = null; // the timer that types an ended composition
+      let heldEnter = null; // { timer } that gives up waiting for the commit
+      let endTyped = false; // the composition's text was typed when the wait was given up
+      const typeText = (text) => {
+        for (const character of text) {
           Module._WebTypeCharacter(character.codePointAt(0));
         }
+      };
+      const typeField = () => {
+        clearTimeout(ended);
+        ended = null;
+        typeText(keys.value);
         keys.value = "";
       };
+      const letEnterGo = () => {
+        clearTimeout(heldEnter.timer);
+        heldEnter = null;
+        keys.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", code: "Enter", bubbles: true,
+                                                          cancelable: true }));
+      };
       keys.addEventListener("compositionstart", () => {
+        if (ended) {
+          typeField();
+        }
         composing = true;
       });
       keys.addEventListener("compositionend", () => {
         composing = false;
-        typeField();
+        if (endTyped) {
+          endTyped = false;
+          keys.value = "";
+          return;
+        }
+        if (heldEnter) {
+          typeField();
+          letEnterGo();
+          return;
+        }
+        ended = setTimeout(typeField, 0);
       });
       keys.addEventListener("input", (event) => {
         if (!composing && !event.isComposing && event.inputType !== "insertCompositionText") {
           typeField();
+          if (heldEnter) {
+            letEnterGo();
+          }
         }
       });
+      // Before the host's own listener on the field.
+      document.addEventListener(
+        "keydown",
+        (event) => {
+          if (event.target !== keys || event.key !== "Enter" || !event.isComposing) {
+            return;
+          }
+          event.preventDefault();
+          event.stopPropagation();
+          if (heldEnter) {
+            return;
+          }
+          // An ended composition's text stays aside, for the commit to replace.
+          const composed = composing ? "" : keys.value;
+          if (!composing) {
+            clearTimeout(ended);
+            ended = null;
+            keys.value = "";
+          }
+          heldEnter = {
+            timer: setTimeout(() => {
+              typeText(composed);
+              endTyped = composing;
+              typeField();
+              letEnterGo();
+            }, CommitWaitMs),
+          };
+        },
+        true,
+      );
       document.addEventListener(
         "click",
         (event) => {

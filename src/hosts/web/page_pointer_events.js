@@ -11,25 +11,29 @@ var PagePointerEvents = (function () {
   const LongPressMs = 500;
   const LongPressSlop = 8; // CSS pixels a finger may wander and still hold still
 
-  function handPlace(event) {
+  // Where the event is on the canvas as the page was laid out when it came: a touch press is
+  // handed over later, maybe once the page has been laid out anew for a phone turned meanwhile.
+  function placeOf(event) {
     const r = PageScreen.screen().getBoundingClientRect();
-    Module._WebPointerAt(event.clientX - r.left, event.clientY - r.top, r.width, r.height);
+    return { x: event.clientX - r.left, y: event.clientY - r.top, width: r.width, height: r.height };
   }
 
-  function press(event, domButton) {
-    handPlace(event);
+  function handPlace(place) {
+    Module._WebPointerAt(place.x, place.y, place.width, place.height);
+  }
+
+  function press(place, domButton) {
+    handPlace(place);
     Module._WebButton(domButton, 1);
   }
 
   // A touch or pen press is handed over as the left button once it moves or ends, and as the
   // right one when it is held still for a while.
   function holdTouchPress(event) {
-    const place = {
-      clientX: event.clientX,
-      clientY: event.clientY,
+    const place = Object.assign(placeOf(event), {
       pointerId: event.pointerId,
       moves: [], // the places it passed while it still held still
-    };
+    });
     place.timer = setTimeout(() => {
       touchPress = null;
       touchButton = 2;
@@ -59,12 +63,12 @@ var PagePointerEvents = (function () {
     pressedWith = event.pointerType || "mouse";
     PageKeys.calls.focusScreen();
     if (pressedWith === "mouse" || event.button !== 0) {
-      press(event, event.button);
+      press(placeOf(event), event.button);
       return;
     }
     if (!holdIsRightButton(event)) {
       touchButton = 0;
-      press(event, 0);
+      press(placeOf(event), 0);
       return;
     }
     if (touchPress) {
@@ -77,15 +81,15 @@ var PagePointerEvents = (function () {
   const buttonBits = [1, 4, 2];
 
   function onPointerMove(event) {
+    const place = placeOf(event);
     if (touchPress && event.pointerId === touchPress.pointerId) {
-      const moved = Math.hypot(event.clientX - touchPress.clientX, event.clientY - touchPress.clientY);
-      if (moved < LongPressSlop) {
-        touchPress.moves.push({ clientX: event.clientX, clientY: event.clientY });
+      if (Math.hypot(place.x - touchPress.x, place.y - touchPress.y) < LongPressSlop) {
+        touchPress.moves.push(place);
         return;
       }
       releaseTouchPress(true);
     }
-    handPlace(event);
+    handPlace(place);
     // Another mouse button pressed or released while one is held comes as a move.
     if (event.button >= 0 && event.button < buttonBits.length) {
       Module._WebButton(event.button, (event.buttons & buttonBits[event.button]) !== 0 ? 1 : 0);
@@ -101,7 +105,7 @@ var PagePointerEvents = (function () {
       button = touchButton;
       touchButton = -1;
     }
-    handPlace(event);
+    handPlace(placeOf(event));
     Module._WebButton(button, 0);
   }
 
