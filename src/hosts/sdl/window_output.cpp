@@ -24,6 +24,7 @@
 #include "wayland_keyboard_guard.h"
 #include "window_drawing.h"
 #include "x_errors.h"
+#include "x_window_state.h"
 
 namespace {
 
@@ -284,7 +285,11 @@ void SwitchFullscreen(Uint32 flags) {
 } // namespace
 
 // Leaving full screen, the window manager gives back the window's normal size; a window that was
-// maximised before is maximised again.
+// maximised before is maximised again. SDL's X11 switch itself asks the manager to take the
+// maximised state away when SDL last saw the window unmaximised (as in full screen), and it
+// reads the manager's state as the manager gets to each request: SDL_MaximizeWindow does
+// nothing when what it read last says maximised, even though the removal is still to come. The
+// request sent on the X connection goes after SDL's, so the window ends up maximised.
 void ToggleFullscreen() {
     const Uint32 flags = SDL_GetWindowFlags(Sdl.window);
     if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
@@ -293,7 +298,7 @@ void ToggleFullscreen() {
         return;
     }
     SwitchFullscreen(0);
-    if (Sdl.maximizedBeforeFullscreen) {
+    if (Sdl.maximizedBeforeFullscreen && !AskXWindowManagerToMaximise(Sdl.window)) {
         SDL_MaximizeWindow(Sdl.window);
     }
 }
