@@ -104,7 +104,14 @@ var PageKeys = (function () {
       document.addEventListener(
         "keydown",
         (event) => {
-          if (event.target !== keys || event.key !== "Enter" || !event.isComposing) {
+          if (event.target !== keys) {
+            return;
+          }
+          // A word whose composition ended before this key is typed before it.
+          if (ended && !event.isComposing) {
+            typeField();
+          }
+          if (event.key !== "Enter" || !event.isComposing) {
             return;
           }
           event.preventDefault();
