@@ -5,7 +5,8 @@
 // window host's stretch makes it, tiled or floating, at the scale it started with and after a
 // live change of the output's scale; a click paints the cell under the pointer, Save writes the
 // file, and Exit and the compositor's close each end the program with 0. A keyboard that sends
-// no keymap does not end it; the compositor's loss ends it with 1 and a line, as under X.
+// no keymap does not end it; the compositor's loss ends it with 1 and a line, as under X. The
+// window is made without EGL, and with it only where the way without fails.
 #include <gtest/gtest.h>
 
 #include <chrono>
