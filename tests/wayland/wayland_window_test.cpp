@@ -5,7 +5,8 @@
 // window host's stretch makes it, tiled or floating, at the scale it started with and after a
 // live change of the output's scale; a click paints the cell under the pointer, Save writes the
 // file, and Exit and the compositor's close each end the program with 0. A keyboard that sends
-// no keymap does not end it; the compositor's loss ends it with 1 and a line, as under X.
+// no keymap does not end it; the compositor's loss ends it with 1 and a line, as under X. The
+// window is made without EGL, and with it only where the way without fails.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -74,9 +75,11 @@ class EditorOnSway : public testing::Test {
         ASSERT_TRUE(ReadFramePng(GOLDEN_STARTUP, startup_));
     }
 
-    void StartEditor(const std::string& display) {
+    // environment: NAME=VALUE entries besides the display.
+    void StartEditor(const std::string& display, const std::vector<std::string>& environment = {}) {
         // RunningProgram leaves the Wayland display out of a program's environment.
         std::vector<std::string> command = {"WAYLAND_DISPLAY=" + display};
+        command.insert(command.end(), environment.begin(), environment.end());
         // Under the sanitizers: the system libraries the window is made with keep what they
         // load to the end, which shows as leaks no suppression can name. The editor's own
         // leaks are counted by the X window and headless suites.
@@ -361,5 +364,50 @@ TEST_F(EditorOnSway, AKeyboardWithoutKeymapLeavesTheEditorRunning) {
     ASSERT_TRUE(Sway(OfTheWindow("kill")));
     ExpectEndsWith(0);
 }
+
+// Whether the running editor has loaded a library whose file name holds name.
+bool HasLoaded(pid_t pid, const std::string& name) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find('/') != std::string::npos &&
+            line.substr(line.rfind('/')).find(name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The window is made without EGL, which without a GPU brings Mesa's software rasterizer and
+// LLVM; where the way without it fails (here a Vulkan loader that is not there), the window is
+// made with EGL and shows the same picture.
+struct EglCase {
+    const char* name;
+    std::vector<std::string> environment;
+    bool loadsEgl;
+};
+
+class WaylandWindowEgl : public EditorOnSway, public testing::WithParamInterface<EglCase> {};
+
+TEST_P(WaylandWindowEgl, LoadsEglOnlyWhenTheWayWithoutFails) {
+    StartSway(1);
+    ASSERT_FALSE(IsSkipped() || HasFatalFailure());
+    StartEditor(sway_->Display(), GetParam().environment);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectShowsStartUp();
+    EXPECT_EQ(HasLoaded(editor_->Pid(), "libEGL"), GetParam().loadsEgl);
+    EXPECT_FALSE(HasLoaded(editor_->Pid(), "libvulkan"));
+    ASSERT_TRUE(Sway(OfTheWindow("kill")));
+    ExpectEndsWith(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WaylandWindowEgl,
+                         testing::Values(EglCase{"withoutEgl", {}, false},
+                                         EglCase{"fallingBack",
+                                                 {"SDL_VULKAN_LIBRARY=/nonexistent/libvulkan.so.1"},
+                                                 true}),
+                         [](const testing::TestParamInfo<EglCase>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "wayland_surface.h"
+#include "wayland_window.h"
 #include "x_window_size.h"
 
 namespace {
@@ -134,16 +135,18 @@ bool ReadyTexture(int& outW, int& outH) {
 
 // The Wayland buffers are in device pixels at the scale the host follows, so SDL is kept from
 // scaling the surface itself.
-Uint32 DrawnWindowFlags() {
+SDL_Window* CreateDrawnWindow(const char* title, int w, int h, Uint32 flags) {
     switch (DriversWay()) {
     case DrawingWay::WindowPixels:
-        return SDL_WINDOW_ALLOW_HIGHDPI;
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+        break;
     case DrawingWay::WaylandBuffers:
-        return 0;
+        return CreateWaylandWindow(title, w, h, flags);
     case DrawingWay::Renderer:
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
         break;
     }
-    return SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
+    return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
 }
 
 bool StartDrawing(SDL_Window* window) {

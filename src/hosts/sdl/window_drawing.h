@@ -14,8 +14,8 @@
 #include "machine/ega_video.h"
 #include "machine/frame_changes.h"
 
-// The flags a window on the running driver is made with for the way it is drawn.
-Uint32 DrawnWindowFlags();
+// The window, centred, made on the running driver for the way it is drawn, with flags besides.
+SDL_Window* CreateDrawnWindow(const char* title, int w, int h, Uint32 flags);
 // Readies drawing in the window; false when it cannot be done, with SDL's reason in SDL_GetError.
 bool StartDrawing(SDL_Window* window);
 void StopDrawing();

@@ -184,9 +184,7 @@ bool OpenWindow() {
     SDL_Rect usable{0, 0, 1280, 960};
     SDL_GetDisplayUsableBounds(0, &usable);
     const PictureSize size = FirstWindowSize(usable.w, usable.h);
-    Sdl.window =
-        SDL_CreateWindow(WindowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         size.w, size.h, SDL_WINDOW_RESIZABLE | DrawnWindowFlags());
+    Sdl.window = CreateDrawnWindow(WindowTitle.c_str(), size.w, size.h, SDL_WINDOW_RESIZABLE);
     if (Sdl.window == nullptr) {
         return NoWindow("cannot open a window");
     }
