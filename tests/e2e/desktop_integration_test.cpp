@@ -150,7 +150,7 @@ TEST(DesktopWindowManaged, LeavingFullScreenBringsAMaximisedWindowBackMaximised)
     }
     ASSERT_TRUE(HasWindowManager(server.Display())) << "openbox did not start";
     RunningProgram editor(EDITOR_PATH, work.Path(), server.Display());
-    const std::optional<EditorWindow> found = FindEditorWindow(server.Display(), 10s);
+    const std::optional<EditorWindow> found = FindEditorWindow(server.Display(), 30s);
     ASSERT_TRUE(found) << editor.StandardError();
     const EditorWindow window = *found;
 

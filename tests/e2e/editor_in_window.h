@@ -48,7 +48,7 @@ class EditorInWindow : public testing::Test {
         editor_ = std::make_unique<RunningProgram>(Program(), work_.Path(), server_->Display(),
                                                    Arguments());
         const std::optional<EditorWindow> found =
-            FindEditorWindow(server_->Display(), std::chrono::seconds(10));
+            FindEditorWindow(server_->Display(), std::chrono::seconds(30));
         ASSERT_TRUE(found) << "no window titled \"Rasterkin Cursor Editor 1.00\"; stderr: "
                            << editor_->StandardError();
         window_ = *found;

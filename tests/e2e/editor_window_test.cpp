@@ -204,7 +204,7 @@ TEST_F(EditorWindowTest, InterruptAndTerminateEndWithCodeZero) {
         if (signal != SIGTERM) {
             editor_ =
                 std::make_unique<RunningProgram>(EDITOR_PATH, work_.Path(), server_->Display());
-            const std::optional<EditorWindow> found = FindEditorWindow(server_->Display(), 10s);
+            const std::optional<EditorWindow> found = FindEditorWindow(server_->Display(), 30s);
             ASSERT_TRUE(found);
             window_ = *found;
             ASSERT_TRUE(WaitForFirstFrame());

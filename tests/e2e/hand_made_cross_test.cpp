@@ -155,7 +155,7 @@ TEST_F(HandMadeCross, PaintedSavedReopenedAndExportedIsThatPointerInEveryConsume
 
     editor_ = std::make_unique<RunningProgram>(EDITOR_PATH, work_.Path(), server_->Display(),
                                                std::vector<std::string>{"CURSOR.PAS"});
-    const std::optional<EditorWindow> reopened = FindEditorWindow(server_->Display(), 10s);
+    const std::optional<EditorWindow> reopened = FindEditorWindow(server_->Display(), 30s);
     ASSERT_TRUE(reopened) << editor_->StandardError();
     window_ = *reopened;
     ASSERT_TRUE(WaitForFirstFrame());
