@@ -147,7 +147,9 @@ describe("the page's files kept by its service worker", () => {
     await waitForEditor(page);
     assert.equal(await page.evaluate(() => typeof PageBuild === "string" ? PageBuild : "first"),
       "second");
-    await waitForCacheOf(page, second);
+    // The new worker installs behind the page, in its own time: on a loaded machine that has
+    // taken more than ten seconds.
+    await waitForCacheOf(page, second, 30000);
     await endSession(session);
   });
 
