@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/one_entry_taken_in.h"
 #include "hosts/window_image.h"
 #include "kit/kit.h"
 #include "machine/ega_video.h"
@@ -17,14 +18,6 @@
 #include "machine/presentation.h"
 
 namespace {
-
-// The program goes round a loop of one query that may wait, and so waits once: the move the host
-// handed over goes into the devices.
-void TakeInOneEntry() {
-    int16_t count, x, y;
-    MouseButtonPress(0, count, x, y);
-    MouseButtonPress(0, count, x, y);
-}
 
 struct Output {
     WindowImage image;

@@ -4,17 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "one_entry_taken_in.h"
+
 #include "hosts/headless_host.h"
 #include "kit/kit.h"
 #include "machine/ega_video.h"
-
-// The program goes round a loop of one query that may wait, and so waits once: the next entry the
-// host handed over goes into the devices.
-inline void TakeInOneEntry() {
-    int16_t count, x, y;
-    MouseButtonPress(0, count, x, y);
-    MouseButtonPress(0, count, x, y);
-}
 
 class MouseReadyTest : public testing::Test {
   protected:
