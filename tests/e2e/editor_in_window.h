@@ -109,6 +109,37 @@ class EditorInWindow : public testing::Test {
         return PictureColour(window_, shot, at.first, at.second);
     }
 
+    // Waits until every cell shows expected(col, row) on the grid and at life size, but for the
+    // marked cell, whose grid centre shows the hot spot's mark instead; gives the cells still
+    // unlike it at the limit, each as "col,row".
+    std::vector<std::string> CellsStillUnlike(const std::function<uint32_t(int, int)>& expected,
+                                              std::pair<int, int> marked = {-1, -1}) const {
+        std::vector<std::string> unlike;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        do {
+            unlike.clear();
+            const std::optional<Screenshot> shot = TakeScreenshot(window_);
+            if (!shot) {
+                unlike.push_back("no screenshot");
+                continue;
+            }
+            for (int row = 0; row < 16; ++row) {
+                for (int col = 0; col < 16; ++col) {
+                    const uint32_t want = expected(col, row);
+                    const bool mark = std::pair{col, row} == marked;
+                    if ((Colour(*shot, CellCentre(col, row)) == want) == mark ||
+                        Colour(*shot, {269 + col, 36 + row}) != want) {
+                        unlike.push_back(std::to_string(col) + "," + std::to_string(row));
+                    }
+                }
+            }
+            if (!unlike.empty()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        } while (!unlike.empty() && std::chrono::steady_clock::now() < deadline);
+        return unlike;
+    }
+
     // The program started: the editor users run, unless a fixture starts a variant of it.
     virtual std::string Program() const { return EDITOR_PATH; }
     // Its command line after the program's name.

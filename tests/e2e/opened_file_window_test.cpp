@@ -50,40 +50,13 @@ class OpenedFileWindow : public EditorInWindow, public testing::WithParamInterfa
 
     std::vector<std::string> Arguments() const override { return {GetParam().fileName}; }
 
-    // The cells, grid and life-size pixel alike, that do not show the arrow's colour yet.
-    std::vector<std::string> CellsUnlikeTheArrow() const {
-        const std::optional<Screenshot> shot = TakeScreenshot(window_);
-        if (!shot) {
-            return {"no screenshot"};
-        }
-        std::vector<std::string> unlike;
-        for (int row = 0; row < 16; ++row) {
-            for (int col = 0; col < 16; ++col) {
-                const uint32_t expected = ArrowColour(col, row);
-                if (PictureColour(window_, *shot, 113 + 6 * col, 33 + 6 * row) != expected ||
-                    PictureColour(window_, *shot, 269 + col, 36 + row) != expected) {
-                    unlike.push_back(std::to_string(col) + "," + std::to_string(row));
-                }
-            }
-        }
-        return unlike;
-    }
-
     std::string shown_;
 };
 
 TEST_P(OpenedFileWindow, ShowsTheArrowAndItsFirstSaveWritesTheFileAgain) {
     // Keep the pointer off the grid and the life-size view.
     ASSERT_TRUE(MovePointerTo(window_, 300, 110));
-    std::vector<std::string> unlike;
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    do {
-        unlike = CellsUnlikeTheArrow();
-        if (unlike.empty()) {
-            break;
-        }
-        std::this_thread::sleep_for(50ms);
-    } while (std::chrono::steady_clock::now() < deadline);
+    const std::vector<std::string> unlike = CellsStillUnlike(ArrowColour);
     EXPECT_TRUE(unlike.empty()) << unlike.size() << " cells unlike the arrow, the first at "
                                 << unlike.front();
 

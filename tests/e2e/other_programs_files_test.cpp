@@ -82,30 +82,6 @@ class OtherProgramsFiles : public EditorInWindow {
 
     std::string FileNamed(const char* name) const { return (files_.Path() / name).string(); }
 
-    // The cells, on the grid and at life size, that do not show the arrow yet; on the grid the
-    // hot spot's cell shows its mark instead.
-    std::vector<std::string> CellsUnlikeTheArrow(const ProgramFile& file) const {
-        const std::optional<Screenshot> shot = TakeScreenshot(window_);
-        if (!shot) {
-            return {"no screenshot"};
-        }
-        std::vector<std::string> unlike;
-        for (int row = 0; row < 16; ++row) {
-            for (int col = 0; col < 16; ++col) {
-                const char cell = ArrowShape[row][col];
-                const uint32_t expected = cell == 'K'                        ? WindowBlack
-                                          : cell == 'W' || file.clearIsWhite ? WindowWhite
-                                                                             : WindowLightGrey;
-                const bool marked = file.hasHotSpot && col == 3 && row == 5;
-                if ((Colour(*shot, CellCentre(col, row)) == expected) == marked ||
-                    Colour(*shot, {269 + col, 36 + row}) != expected) {
-                    unlike.push_back(std::to_string(col) + "," + std::to_string(row));
-                }
-            }
-        }
-        return unlike;
-    }
-
     const ScratchDirectory files_{"other-programs"};
     std::vector<std::string> arguments_;
 };
@@ -116,14 +92,14 @@ TEST_F(OtherProgramsFiles, OpenInTheWindowAsTheArrowAndExportForLibXcursor) {
         arguments_ = {FileNamed(file.name)};
         ASSERT_NO_FATAL_FAILURE(RestartEditor());
         ASSERT_TRUE(MovePointerTo(window_, 300, 110));
-        std::vector<std::string> unlike;
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        do {
-            unlike = CellsUnlikeTheArrow(file);
-            if (!unlike.empty()) {
-                std::this_thread::sleep_for(20ms);
-            }
-        } while (!unlike.empty() && std::chrono::steady_clock::now() < deadline);
+        const auto arrowColour = [&file](int col, int row) {
+            const char cell = ArrowShape[row][col];
+            return cell == 'K'                        ? WindowBlack
+                   : cell == 'W' || file.clearIsWhite ? WindowWhite
+                                                      : WindowLightGrey;
+        };
+        const std::pair<int, int> hotSpot = file.hasHotSpot ? std::pair{3, 5} : std::pair{-1, -1};
+        const std::vector<std::string> unlike = CellsStillUnlike(arrowColour, hotSpot);
         EXPECT_TRUE(unlike.empty())
             << unlike.size() << " cells unlike the arrow, first " << unlike.front();
 
