@@ -16,6 +16,17 @@ std::string BaseNameOf(const std::string& path) {
 
 } // namespace
 
+std::vector<std::string> CursorFilePaths(const std::string& path, const CursorFormatInfo& format,
+                                         const std::vector<int>& sizes) {
+    if (format.format == CursorFormat::Xbm) {
+        return {path, XbmMaskPath(path)};
+    }
+    if (format.format == CursorFormat::Png && sizes.size() > 1) {
+        return {path, DoubledPngPath(path)};
+    }
+    return {path};
+}
+
 SaveOutcome WriteCursorFiles(const Shape& shape, const std::string& path,
                              const CursorFormatInfo& format, const std::vector<int>& sizes) {
     switch (format.format) {
@@ -24,9 +35,10 @@ SaveOutcome WriteCursorFiles(const Shape& shape, const std::string& path,
     case CursorFormat::Xcursor:
         return WriteSourceFile(path, XcursorFileBytes(shape, sizes));
     case CursorFormat::Png: {
-        if (sizes.size() > 1) {
-            return WriteSourceFiles({{path, PngFileBytes(shape, sizes.front())},
-                                     {DoubledPngPath(path), PngFileBytes(shape, sizes[1])}});
+        const std::vector<std::string> paths = CursorFilePaths(path, format, sizes);
+        if (paths.size() > 1) {
+            return WriteSourceFiles({{paths[0], PngFileBytes(shape, sizes[0])},
+                                     {paths[1], PngFileBytes(shape, sizes[1])}});
         }
         return WriteSourceFile(path, PngFileBytes(shape, sizes.front()));
     }
@@ -40,10 +52,10 @@ SaveOutcome WriteCursorFiles(const Shape& shape, const std::string& path,
     }
     case CursorFormat::Xbm: {
         const std::string name = BaseNameOf(path);
-        const std::string maskPath = XbmMaskPath(path);
+        const std::vector<std::string> paths = CursorFilePaths(path, format, sizes);
         const std::string bitmap = XbmFileText(shape, name, false);
         const std::string mask = XbmFileText(shape, name, true);
-        return WriteSourceFiles({{path, bitmap}, {maskPath, mask}});
+        return WriteSourceFiles({{paths[0], bitmap}, {paths[1], mask}});
     }
     }
     return {false, {}, {}};

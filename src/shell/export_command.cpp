@@ -10,14 +10,6 @@
 
 namespace {
 
-// The files the export writes, with --output's or the default name at path.
-std::vector<std::string> FilesWritten(const CursorFormatInfo& format, const std::string& path) {
-    if (format.format == CursorFormat::Xbm) {
-        return {path, XbmMaskPath(path)};
-    }
-    return {path};
-}
-
 int WriteAndTell(const CommandLine& command, const Shape& shape, const std::string& path,
                  std::FILE* out, std::FILE* err) {
     const CursorFormatInfo& format = *command.exportFormat;
@@ -41,7 +33,7 @@ int RunExport(const CommandLine& command, std::FILE* out, std::FILE* err) {
     const Shape shape = ShapeOfContent(content);
     const std::string path = ExportFilePath(command);
     // Links are followed here as the writing follows them.
-    for (const std::string& file : FilesWritten(format, path)) {
+    for (const std::string& file : CursorFilePaths(path, format, command.exportSizes)) {
         if (SameFile(file, command.fileArgument)) {
             std::fprintf(err, "cursor-editor: --export would write over the file it reads: %s\n",
                          ShownFileName(file).c_str());

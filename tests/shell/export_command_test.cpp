@@ -300,6 +300,7 @@ TEST_F(ExportCommand, AnOutputThatIsTheInputFileIsRefusedWithExitTwo) {
     std::filesystem::create_hard_link("arrow.h", "other.png");
     std::filesystem::create_symlink("arrow.h", "link.cur");
     std::filesystem::copy_file("ARROW.C", "arrow_mask.xbm");
+    std::filesystem::copy_file("ARROW.C", "arrow@2x.png");
     const std::string saved = ReadFile("arrow.h");
     struct SameCase {
         std::vector<const char*> arguments;
@@ -310,6 +311,7 @@ TEST_F(ExportCommand, AnOutputThatIsTheInputFileIsRefusedWithExitTwo) {
         {{"--export", "png", "--output", "other.png", "arrow.h"}, "other.png"},
         {{"--export", "cur", "--output", "link.cur", "arrow.h"}, "link.cur"},
         {{"--export", "xbm", "--output", "arrow.xbm", "arrow_mask.xbm"}, "arrow_mask.xbm"},
+        {{"--export", "png", "--output", "arrow.png", "arrow@2x.png"}, "arrow@2x.png"},
     };
     for (const SameCase& c : cases) {
         SCOPED_TRACE(c.file);
@@ -322,6 +324,7 @@ TEST_F(ExportCommand, AnOutputThatIsTheInputFileIsRefusedWithExitTwo) {
         EXPECT_EQ(FilesHere(), before);
         EXPECT_EQ(ReadFile("arrow.h"), saved);
         EXPECT_EQ(ReadFile("arrow_mask.xbm"), saved);
+        EXPECT_EQ(ReadFile("arrow@2x.png"), saved);
     }
 }
 

@@ -74,6 +74,10 @@ std::string LostInvertNote(const Shape& shape, const CursorFormatInfo& format);
 
 // The name of a PNG's double-size file beside it: "arrow.png" gives "arrow@2x.png".
 std::string DoubledPngPath(const std::string& path);
+// The files WriteCursorFiles writes for the format at path and sizes, path first: an XBM's mask
+// and a PNG's double beside it.
+std::vector<std::string> CursorFilePaths(const std::string& path, const CursorFormatInfo& format,
+                                         const std::vector<int>& sizes);
 // Writes the shape as the format's file or files at path with Save's safe writing; an XBM's
 // bitmap and mask, and a PNG and its double, are both replaced or, when either cannot be,
 // neither. The failing file's line also goes to standard error.
