@@ -132,9 +132,10 @@ class EditorOnSway : public testing::Test {
         return differing;
     }
 
-    // Waits for the start-up picture where sway has the window now, which may still change.
+    // Waits for the start-up picture where sway has the window now, which may still change; on
+    // a loaded machine a resize has taken more than ten seconds to be drawn.
     bool ShowsStartUp(long& differing) {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
         do {
             const std::optional<DevicePicture> shot = TakeOutputShot();
             if (shot && ReadWindow()) {
